@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// This header is not part of Ticova's public API and may change at any time.
+
+#include "folio_p.h"
+#include "pass.h"
+
+#include <QHash>
+#include <QIODevice>
+#include <QImage>
+#include <QJsonObject>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+
+namespace Ticova {
+
+//! Cache key of a decoded image: base name and density.
+struct ImageKey
+{
+    QString name;
+    unsigned int density;
+
+    bool operator==(const ImageKey &other) const { return density == other.density && name == other.name; }
+};
+
+struct ImageKeyHash
+{
+    size_t operator()(const ImageKey &key) const noexcept { return qHash(QStringView(key.name), 0) ^ key.density; }
+};
+
+class PassPrivate
+{
+public:
+    static PassPrivate *get(const Pass *pass) { return pass->d.get(); }
+
+    //! The object under the key of the pass's own type, such as "boardingPass".
+    QJsonObject passObject() const;
+    //! The translation of \a text, or \a text itself.
+    QString message(const QString &text) const;
+
+    void loadMessages();
+    bool loadCatalogue(const QString &folder);
+
+    QList<Field> fieldsForSection(QLatin1String section, const Pass *pass, int row) const;
+
+    std::unique_ptr<QIODevice> device;
+    std::unique_ptr<FolioZip> archive;
+    QJsonObject passObj;
+    QHash<QString, QString> messages;
+    Pass::Type passType = Pass::Generic;
+    mutable std::unordered_map<ImageKey, QImage, ImageKeyHash> imageCache;
+};
+
+}

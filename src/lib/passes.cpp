@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include "passes.h"
+#include "folio_p.h"
+
+#include <QBuffer>
+
+namespace Ticova {
+
+class PassesPrivate
+{
+public:
+    std::unique_ptr<QBuffer> buffer;
+    std::unique_ptr<FolioZip> archive;
+};
+
+Passes *Passes::fromData(const QByteArray &data)
+{
+    auto dd = std::make_unique<PassesPrivate>();
+    dd->buffer = std::make_unique<QBuffer>();
+    dd->buffer->setData(data);
+    dd->buffer->open(QIODevice::ReadOnly);
+    dd->archive = std::make_unique<FolioZip>(dd->buffer.get());
+    if (!dd->archive->open(QIODevice::ReadOnly))
+        return nullptr;
+    return new Passes(std::move(dd));
+}
+
+Passes::Passes(std::unique_ptr<PassesPrivate> &&dd)
+    : d(std::move(dd))
+{
+}
+
+Passes::Passes(Passes &&other) = default;
+
+Passes &Passes::operator=(Passes &&other)
+{
+    if (this != &other)
+        d = std::move(other.d);
+    return *this;
+}
+
+Passes::~Passes() = default;
+
+QStringList Passes::entries() const
+{
+    return d->archive->directory()->entries();
+}
+
+QByteArray Passes::passData(const QString &name) const
+{
+    const FolioFile *file = d->archive->directory()->file(name);
+    if (!file)
+        return {};
+    const std::unique_ptr<QIODevice> device = file->createDevice();
+    return device ? device->readAll() : QByteArray();
+}
+
+}

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#include "testzip.h"
+
+#include <Ticova/boardingpass.h>
+#include <Ticova/pass.h>
+
+#include <QTest>
+
+using namespace Ticova;
+
+class TestMessages : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void smoke()
+    {
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(R"({"boardingPass": {}})")));
+        QVERIFY(pass);
+        QCOMPARE(pass->type(), Pass::BoardingPass);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMessages)
+#include "tst_messages.moc"
