@@ -145,13 +145,13 @@ FolioFile::FolioFile(const QString &name, zip *archive, quint64 index)
 FolioFile::~FolioFile() = default;
 
 // The content is inflated completely before the device is handed out: libzip verifies the
-// CRC and the size only once it has delivered the last byte, and a device must never expose
-// data that later turns out to be corrupt.
+// CRC only once it has delivered the last byte, and a device must never expose data that
+// later turns out to be corrupt.
 std::unique_ptr<QIODevice> FolioFile::createDevice() const
 {
     zip_stat_t stat;
-    if (zip_stat_index(m_archive, m_index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
-        && stat.size > zip_uint64_t(FolioMaximumEntrySize))
+    if (zip_stat_index(m_archive, m_index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
+        || stat.size > zip_uint64_t(FolioMaximumEntrySize))
         return nullptr;
 
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(m_archive, m_index, 0));
@@ -166,10 +166,14 @@ std::unique_ptr<QIODevice> FolioFile::createDevice() const
             return nullptr;
         if (read == 0)
             break;
-        if (content.size() + read > FolioMaximumEntrySize)
+        // libzip verifies the checksum but lets a stream that inflates to another size than
+        // the header claims pass; the claim is at most the cap, so this bounds memory too.
+        if (zip_uint64_t(content.size() + read) > stat.size)
             return nullptr;
         content.append(chunk, qsizetype(read));
     }
+    if (zip_uint64_t(content.size()) != stat.size)
+        return nullptr;
 
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(content);
