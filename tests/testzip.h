@@ -26,6 +26,13 @@ public:
         std::optional<quint32> uncompressedSize; //!< written instead of the real size
     };
 
+    static Entry file(const QString &name, const QByteArray &content, quint16 method = Deflated)
+    {
+        return {name, content, method, {}, 0, {}};
+    }
+    //! A folder stored as an entry of its own; \a name ends in "/".
+    static Entry directory(const QString &name) { return {name, {}, Stored, {}, 0, {}}; }
+
     TestZip &add(const Entry &entry)
     {
         m_entries.append(entry);
@@ -33,10 +40,9 @@ public:
     }
     TestZip &addFile(const QString &name, const QByteArray &content, quint16 method = Deflated)
     {
-        return add({name, content, method, {}, 0, {}});
+        return add(file(name, content, method));
     }
-    //! A folder stored as an entry of its own; \a name ends in "/".
-    TestZip &addDirectory(const QString &name) { return add({name, {}, Stored, {}, 0, {}}); }
+    TestZip &addDirectory(const QString &name) { return add(directory(name)); }
 
     QByteArray data() const
     {

@@ -198,7 +198,7 @@ private Q_SLOTS:
     {
         const QByteArray package = passPackage(
             R"({"formatVersion": 1, "description": "greeting", "coupon": {}, "serial": 12345678901})",
-            {{u"de.lproj/pass.strings"_s, R"("greeting" = "Hallo";)", TestZip::Deflated, {}, 0, {}}});
+            {TestZip::file(u"de.lproj/pass.strings"_s, R"("greeting" = "Hallo";)")});
         QLocale::setDefault(QLocale(u"de_DE"_s));
         std::unique_ptr<Pass> pass(Pass::fromData(package));
         QLocale::setDefault(QLocale::c());
