@@ -41,13 +41,18 @@ Passes &Passes::operator=(Passes &&other)
 
 Passes::~Passes() = default;
 
+// A moved-from bundle has no private data; reading it gives nothing rather than a crash.
 QStringList Passes::entries() const
 {
+    if (!d)
+        return {};
     return d->archive->directory()->entries();
 }
 
 QByteArray Passes::passData(const QString &name) const
 {
+    if (!d)
+        return {};
     const FolioFile *file = d->archive->directory()->file(name);
     if (!file)
         return {};
