@@ -250,17 +250,105 @@ QList<Seat> Pass::seats() const { return {}; }
 
 // ---- Field sections ----
 
-QList<Field> PassPrivate::fieldsForSection(QLatin1String, const Pass *, int) const { return {}; }
-QList<Field> Pass::auxiliaryFields() const { return {}; }
-QList<Field> Pass::backFields() const { return {}; }
-QList<Field> Pass::headerFields() const { return {}; }
-QList<Field> Pass::primaryFields() const { return {}; }
-QList<Field> Pass::secondaryFields() const { return {}; }
-QList<Field> Pass::auxiliaryFieldsInRow(int) const { return {}; }
-int Pass::auxiliaryFieldsRowCount() const { return 1; }
-QList<Field> Pass::fields() const { return {}; }
-Field Pass::field(const QString &) const { return {}; }
-QVariantMap Pass::fieldsVariantMap() const { return {}; }
+namespace {
+
+// Indexed by FieldSection; also the order in which field() searches and fields() concatenates.
+constexpr QLatin1String fieldSectionNames[] = {
+    "auxiliaryFields"_L1,
+    "backFields"_L1,
+    "headerFields"_L1,
+    "primaryFields"_L1,
+    "secondaryFields"_L1,
+};
+enum FieldSection { AuxiliaryFields, BackFields, HeaderFields, PrimaryFields, SecondaryFields };
+
+}
+
+// Elements that are not objects still take their place in the list, as fields without content.
+QList<Field> PassPrivate::fieldsForSection(QLatin1String section, const Pass *pass, int row) const
+{
+    const QJsonArray array = passObject().value(section).toArray();
+    QList<Field> fields;
+    fields.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        Field field(element.toObject(), pass);
+        if (row < 0 || field.row() == row)
+            fields.append(std::move(field));
+    }
+    return fields;
+}
+
+QList<Field> Pass::auxiliaryFields() const
+{
+    return d->fieldsForSection(fieldSectionNames[AuxiliaryFields], this, -1);
+}
+
+QList<Field> Pass::backFields() const
+{
+    return d->fieldsForSection(fieldSectionNames[BackFields], this, -1);
+}
+
+QList<Field> Pass::headerFields() const
+{
+    return d->fieldsForSection(fieldSectionNames[HeaderFields], this, -1);
+}
+
+QList<Field> Pass::primaryFields() const
+{
+    return d->fieldsForSection(fieldSectionNames[PrimaryFields], this, -1);
+}
+
+QList<Field> Pass::secondaryFields() const
+{
+    return d->fieldsForSection(fieldSectionNames[SecondaryFields], this, -1);
+}
+
+QList<Field> Pass::auxiliaryFieldsInRow(int row) const
+{
+    return d->fieldsForSection(fieldSectionNames[AuxiliaryFields], this, row);
+}
+
+// Rows may skip numbers; the empty rows in between still count. A row at the very top of the int
+// range would push the count past it, so the count stops there.
+int Pass::auxiliaryFieldsRowCount() const
+{
+    int lastRow = 0;
+    const QJsonArray fields = d->passObject().value(fieldSectionNames[AuxiliaryFields]).toArray();
+    for (const QJsonValue &field : fields)
+        lastRow = qMax(lastRow, field.toObject().value("row"_L1).toInt(0));
+    return lastRow == std::numeric_limits<int>::max() ? lastRow : lastRow + 1;
+}
+
+QList<Field> Pass::fields() const
+{
+    QList<Field> all;
+    for (const QLatin1String section : fieldSectionNames)
+        all += d->fieldsForSection(section, this, -1);
+    return all;
+}
+
+// Stops at the first section that has the key, without building the ones after it.
+Field Pass::field(const QString &key) const
+{
+    for (const QLatin1String section : fieldSectionNames) {
+        const QList<Field> fields = d->fieldsForSection(section, this, -1);
+        for (const Field &field : fields) {
+            if (field.key() == key)
+                return field;
+        }
+    }
+    return {};
+}
+
+// For QML, which looks fields up by key; where keys repeat, the last field wins here.
+QVariantMap Pass::fieldsVariantMap() const
+{
+    QVariantMap map;
+    const QList<Field> all = fields();
+    for (const Field &field : all)
+        map.insert(field.key(), QVariant::fromValue(field));
+    return map;
+}
 
 // ---- Images ----
 
