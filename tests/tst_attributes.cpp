@@ -117,7 +117,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QDateTime>("expected");
-        QTest::addColumn<Qt::TimeSpec>("spec");
+        QTest::addColumn<Qt::TimeSpec>("timeSpec");
         QTest::addColumn<int>("offset");
         const QDate day(2024, 5, 1);
         QTest::newRow("offset ahead") << QByteArray(R"("2024-05-01T18:30:00+02:00")")
@@ -146,7 +146,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, value);
         QFETCH(QDateTime, expected);
-        QFETCH(Qt::TimeSpec, spec);
+        QFETCH(Qt::TimeSpec, timeSpec);
         QFETCH(int, offset);
         const auto pass = passWith(R"("expirationDate": )" + value + R"(, "relevantDate": )" + value);
         QVERIFY(pass);
@@ -155,7 +155,7 @@ private Q_SLOTS:
             if (!expected.isValid())
                 continue;
             QCOMPARE(date, expected);
-            QCOMPARE(date.timeSpec(), spec);
+            QCOMPARE(date.timeSpec(), timeSpec);
             QCOMPARE(date.offsetFromUtc(), offset);
         }
     }
