@@ -2,6 +2,8 @@
 #include "barcode.h"
 #include "pass.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace Ticova {
 
 class BarcodePrivate
@@ -11,25 +13,67 @@ public:
     QJsonObject obj;
 };
 
+namespace {
+
+struct FormatName
+{
+    QLatin1String text;
+    Barcode::Format format;
+};
+
+constexpr FormatName formatNames[] = {
+    {"PKBarcodeFormatQR"_L1, Barcode::QR},
+    {"PKBarcodeFormatPDF417"_L1, Barcode::PDF417},
+    {"PKBarcodeFormatAztec"_L1, Barcode::Aztec},
+    {"PKBarcodeFormatCode128"_L1, Barcode::Code128},
+    {"PKBarcodeFormatCode39"_L1, Barcode::Code39},
+    {"PKBarcodeFormatCodabar"_L1, Barcode::Codabar},
+    {"PKBarcodeFormatEAN13"_L1, Barcode::EAN13},
+    {"PKBarcodeFormatI2of5"_L1, Barcode::I2of5},
+};
+
+}
+
 Barcode::Barcode()
-    : d(std::make_shared<BarcodePrivate>())
+    : d(new BarcodePrivate)
 {
 }
 
 Barcode::Barcode(const QJsonObject &obj, const Pass *pass)
-    : d(std::make_shared<BarcodePrivate>(BarcodePrivate{pass, obj}))
+    : d(new BarcodePrivate{pass, obj})
 {
 }
 
 Barcode::~Barcode() = default;
 
+// Without a Pass there is no catalogue to translate through.
+QString Barcode::alternativeText() const
+{
+    if (!d->pass)
+        return {};
+    return d->pass->lookupMessage(d->obj.value("altText"_L1).toString());
 }
 
-namespace Ticova {
+// Names are matched exactly; no entry is empty, so a missing or non-string value matches none.
+Barcode::Format Barcode::format() const
+{
+    const QString text = d->obj.value("format"_L1).toString();
+    for (const FormatName &entry : formatNames) {
+        if (text == entry.text)
+            return entry.format;
+    }
+    return Invalid;
+}
 
-QString Barcode::alternativeText() const { return {}; }
-Barcode::Format Barcode::format() const { return Invalid; }
-QString Barcode::message() const { return {}; }
-QString Barcode::messageEncoding() const { return {}; }
+// The message is what the scanner reads, so it is never translated.
+QString Barcode::message() const
+{
+    return d->obj.value("message"_L1).toString();
+}
+
+QString Barcode::messageEncoding() const
+{
+    return d->obj.value("messageEncoding"_L1).toString();
+}
 
 }

@@ -2,6 +2,7 @@
 #include "pass.h"
 #include "boardingpass.h"
 #include "catalogue_p.h"
+#include "colorparser_p.h"
 #include "logging_p.h"
 #include "pass_p.h"
 
@@ -216,37 +217,191 @@ bool PassPrivate::loadCatalogue(const QString &folder)
 
 // ---- Attributes ----
 
-QString Pass::description() const { return {}; }
-QString Pass::organizationName() const { return {}; }
-QString Pass::passTypeIdentifier() const { return {}; }
-QString Pass::serialNumber() const { return {}; }
-QDateTime Pass::expirationDate() const { return {}; }
-bool Pass::isVoided() const { return false; }
-QDateTime Pass::relevantDate() const { return {}; }
-QString Pass::groupingIdentifier() const { return {}; }
-QString Pass::logoText() const { return {}; }
-QString Pass::authenticationToken() const { return {}; }
-QStringList Pass::preferredStyleSchemes() const { return {}; }
-QUrl Pass::webServiceUrl() const { return {}; }
-QUrl Pass::passUpdateUrl() const { return {}; }
-QJsonObject Pass::semanticTags() const { return {}; }
+namespace {
+
+QString attributeText(const QJsonObject &passObj, QLatin1String key)
+{
+    return passObj.value(key).toString();
+}
+
+// Offsets stay as the pass gives them; converting to local time is left to the caller.
+QDateTime attributeDate(const QJsonObject &passObj, QLatin1String key)
+{
+    return QDateTime::fromString(attributeText(passObj, key), Qt::ISODate);
+}
+
+}
+
+QString Pass::description() const
+{
+    return d->message(attributeText(d->passObj, "description"_L1));
+}
+
+QString Pass::organizationName() const
+{
+    return d->message(attributeText(d->passObj, "organizationName"_L1));
+}
+
+QString Pass::passTypeIdentifier() const
+{
+    return attributeText(d->passObj, "passTypeIdentifier"_L1);
+}
+
+QString Pass::serialNumber() const
+{
+    return attributeText(d->passObj, "serialNumber"_L1);
+}
+
+QDateTime Pass::expirationDate() const
+{
+    return attributeDate(d->passObj, "expirationDate"_L1);
+}
+
+// Some issuers write the flag as the string "true" instead of a JSON boolean.
+bool Pass::isVoided() const
+{
+    const QJsonValue voided = d->passObj.value("voided"_L1);
+    return voided.toBool() || voided.toString() == "true"_L1;
+}
+
+QDateTime Pass::relevantDate() const
+{
+    return attributeDate(d->passObj, "relevantDate"_L1);
+}
+
+QString Pass::groupingIdentifier() const
+{
+    return attributeText(d->passObj, "groupingIdentifier"_L1);
+}
+
+QString Pass::logoText() const
+{
+    return d->message(attributeText(d->passObj, "logoText"_L1));
+}
+
+QString Pass::authenticationToken() const
+{
+    return attributeText(d->passObj, "authenticationToken"_L1);
+}
+
+// Entries that are not strings stay in place as empty strings.
+QStringList Pass::preferredStyleSchemes() const
+{
+    const QJsonArray schemes = d->passObj.value("preferredStyleSchemes"_L1).toArray();
+    QStringList result;
+    result.reserve(schemes.size());
+    for (const QJsonValue &scheme : schemes)
+        result.append(scheme.toString());
+    return result;
+}
+
+QUrl Pass::webServiceUrl() const
+{
+    return QUrl(attributeText(d->passObj, "webServiceURL"_L1), QUrl::TolerantMode);
+}
+
+// The identifiers are decoded text: characters a path cannot hold are escaped when the URL is
+// written out, while a "/" in an identifier stays a separator.
+QUrl Pass::passUpdateUrl() const
+{
+    QUrl url = webServiceUrl();
+    if (!url.isValid())
+        return {};
+    url.setPath(url.path(QUrl::FullyDecoded) + "/v1/passes/"_L1 + passTypeIdentifier() + QLatin1Char('/')
+                    + serialNumber(),
+                QUrl::DecodedMode);
+    return url;
+}
+
+QJsonObject Pass::semanticTags() const
+{
+    return d->passObj.value("semantics"_L1).toObject();
+}
 
 // ---- Colours ----
 
-bool Pass::hasBackgroundColor() const { return false; }
-bool Pass::hasForegroundColor() const { return false; }
-bool Pass::hasLabelColor() const { return false; }
-QColor Pass::backgroundColor() const { return {}; }
-QColor Pass::foregroundColor() const { return {}; }
-QColor Pass::labelColor() const { return {}; }
+bool Pass::hasBackgroundColor() const
+{
+    return d->passObj.value("backgroundColor"_L1).isString();
+}
+
+bool Pass::hasForegroundColor() const
+{
+    return d->passObj.value("foregroundColor"_L1).isString();
+}
+
+bool Pass::hasLabelColor() const
+{
+    return d->passObj.value("labelColor"_L1).isString() || hasForegroundColor();
+}
+
+QColor Pass::backgroundColor() const
+{
+    return parseColor(d->passObj.value("backgroundColor"_L1).toString());
+}
+
+QColor Pass::foregroundColor() const
+{
+    return parseColor(d->passObj.value("foregroundColor"_L1).toString());
+}
+
+// Labels without a usable colour of their own are drawn in the foreground colour.
+QColor Pass::labelColor() const
+{
+    const QColor color = parseColor(d->passObj.value("labelColor"_L1).toString());
+    return color.isValid() ? color : foregroundColor();
+}
 
 // ---- Barcodes, locations, seats ----
 
-bool Pass::hasBarcode() const { return false; }
-QList<Barcode> Pass::barcodes() const { return {}; }
-QList<Location> Pass::locations() const { return {}; }
-int Pass::maximumDistance() const { return 500; }
-QList<Seat> Pass::seats() const { return {}; }
+// A non-empty "barcodes" array replaces the older single "barcode"; the two are never combined.
+bool Pass::hasBarcode() const
+{
+    return !d->passObj.value("barcodes"_L1).toArray().isEmpty()
+        || !d->passObj.value("barcode"_L1).toObject().isEmpty();
+}
+
+// Elements that are not objects still count as barcodes (of format Invalid), so the list matches
+// the array.
+QList<Barcode> Pass::barcodes() const
+{
+    const QJsonArray array = d->passObj.value("barcodes"_L1).toArray();
+    QList<Barcode> result;
+    result.reserve(array.size());
+    for (const QJsonValue &barcode : array)
+        result.append(Barcode(barcode.toObject(), this));
+    if (result.isEmpty()) {
+        const QJsonObject single = d->passObj.value("barcode"_L1).toObject();
+        if (!single.isEmpty())
+            result.append(Barcode(single, this));
+    }
+    return result;
+}
+
+QList<Location> Pass::locations() const
+{
+    const QJsonArray array = d->passObj.value("locations"_L1).toArray();
+    QList<Location> result;
+    result.reserve(array.size());
+    for (const QJsonValue &location : array)
+        result.append(Location(location.toObject()));
+    return result;
+}
+
+int Pass::maximumDistance() const
+{
+    return d->passObj.value("maxDistance"_L1).toInt(500);
+}
+
+QList<Seat> Pass::seats() const
+{
+    const QJsonArray array = semanticTags().value("seats"_L1).toArray();
+    QList<Seat> result;
+    result.reserve(array.size());
+    for (const QJsonValue &seat : array)
+        result.append(Seat(seat.toObject(), this));
+    return result;
+}
 
 // ---- Field sections ----
 

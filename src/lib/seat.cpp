@@ -2,6 +2,8 @@
 #include "seat.h"
 #include "pass.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace Ticova {
 
 class SeatPrivate
@@ -11,37 +13,88 @@ public:
     QJsonObject obj;
 };
 
+namespace {
+
+// A seat without a Pass (default-constructed or moved from) reads as empty.
+QString seatText(const SeatPrivate *d, QLatin1String key)
+{
+    if (!d || !d->pass)
+        return {};
+    return d->pass->lookupMessage(d->obj.value(key).toString());
+}
+
+}
+
 Seat::Seat()
-    : d(std::make_shared<SeatPrivate>())
+    : d(new SeatPrivate)
 {
 }
 
 Seat::Seat(const QJsonObject &obj, const Pass *pass)
-    : d(std::make_shared<SeatPrivate>(SeatPrivate{pass, obj}))
+    : d(new SeatPrivate{pass, obj})
 {
 }
-
-Seat::~Seat() = default;
-
-}
-
-namespace Ticova {
 
 Seat::Seat(const Seat &other) = default;
 Seat::Seat(Seat &&other) = default;
 Seat &Seat::operator=(const Seat &other) = default;
 Seat &Seat::operator=(Seat &&other) = default;
+Seat::~Seat() = default;
 
-QString Seat::seatSection() const { return {}; }
-QString Seat::seatRow() const { return {}; }
-QString Seat::seatNumber() const { return {}; }
-QString Seat::seatAisle() const { return {}; }
-QString Seat::seatLevel() const { return {}; }
-bool Seat::hasSeatSection() const { return false; }
-bool Seat::hasSeatRow() const { return false; }
-bool Seat::hasSeatNumber() const { return false; }
-bool Seat::hasSeatAisle() const { return false; }
-bool Seat::hasSeatLevel() const { return false; }
-QString Seat::asAirplaneSeat() const { return {}; }
+QString Seat::seatSection() const
+{
+    return seatText(d.get(), "seatSection"_L1);
+}
+
+QString Seat::seatRow() const
+{
+    return seatText(d.get(), "seatRow"_L1);
+}
+
+QString Seat::seatNumber() const
+{
+    return seatText(d.get(), "seatNumber"_L1);
+}
+
+QString Seat::seatAisle() const
+{
+    return seatText(d.get(), "seatAisle"_L1);
+}
+
+QString Seat::seatLevel() const
+{
+    return seatText(d.get(), "seatLevel"_L1);
+}
+
+// Presence means a non-empty text, so an empty string or a number counts as absent.
+bool Seat::hasSeatSection() const
+{
+    return !seatSection().isEmpty();
+}
+
+bool Seat::hasSeatRow() const
+{
+    return !seatRow().isEmpty();
+}
+
+bool Seat::hasSeatNumber() const
+{
+    return !seatNumber().isEmpty();
+}
+
+bool Seat::hasSeatAisle() const
+{
+    return !seatAisle().isEmpty();
+}
+
+bool Seat::hasSeatLevel() const
+{
+    return !seatLevel().isEmpty();
+}
+
+QString Seat::asAirplaneSeat() const
+{
+    return seatRow() + seatNumber();
+}
 
 }
