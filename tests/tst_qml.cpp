@@ -49,7 +49,18 @@ class TestQml : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // Runs first, so that the import is what registers the module's names.
+    // Runs first, so that nothing but the import itself can have registered the enumerations.
+    void importRegistersEnumerations()
+    {
+        const auto engine = makeEngine();
+        QQmlComponent component(engine.get());
+        component.setData("import QtQml\nimport org.lumbra.pkpass\nQtObject {}\n", QUrl(u"file:///plain.qml"_s));
+        const std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        for (const char *name : {"Ticova::Barcode::Format", "Ticova::BoardingPass::TransitType", "Ticova::Pass::Type"})
+            QVERIFY2(QMetaType::fromName(name).isValid(), name);
+    }
+
     void imports_data()
     {
         QTest::addColumn<QString>("version");
@@ -97,10 +108,6 @@ private Q_SLOTS:
         QCOMPARE(object->property("barcodeFormat").toInt(), int(Barcode::Invalid));
         QCOMPARE(object->property("fieldKey").toString(), QString());
         QCOMPARE(object->property("seatHasRow").toBool(), false);
-
-        // Registering the module makes its enumerations known by name.
-        for (const char *name : {"Ticova::Barcode::Format", "Ticova::BoardingPass::TransitType", "Ticova::Pass::Type"})
-            QVERIFY2(QMetaType::fromName(name).isValid(), name);
     }
 
     void unknownNames_data()
@@ -110,7 +117,7 @@ private Q_SLOTS:
         QTest::newRow("Pass") << "Pass {}"_ba << u"Type cannot be created in QML."_s;
         QTest::newRow("BoardingPass") << "BoardingPass {}"_ba << u"Type cannot be created in QML."_s;
         QTest::newRow("Location") << "Location {}"_ba << u"Location is not a type"_s;
-        QTest::newRow("location value") << "QtObject { property location place }"_ba << u"location"_s;
+        QTest::newRow("location value") << "QtObject { property location place }"_ba << u"location is not a type"_s;
     }
 
     // QML code only ever receives passes from the application; locations have no QML name.
