@@ -50,15 +50,31 @@ class TestQml : public QObject
     Q_OBJECT
 private Q_SLOTS:
     // Runs first, so that nothing but the import itself can have registered the enumerations.
-    void importRegistersEnumerations()
+    void firstImport()
     {
+        QVERIFY(!QFile::exists(u":/qt/qml/org/lumbra/pkpass/qmldir"_s));
         const auto engine = makeEngine();
         QQmlComponent component(engine.get());
         component.setData("import QtQml\nimport org.lumbra.pkpass\nQtObject {}\n", QUrl(u"file:///plain.qml"_s));
         const std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
+
         for (const char *name : {"Ticova::Barcode::Format", "Ticova::BoardingPass::TransitType", "Ticova::Pass::Type"})
             QVERIFY2(QMetaType::fromName(name).isValid(), name);
+
+        // The module's description comes with the plugin, which the engine has loaded now.
+        QFile qmldir(u":/qt/qml/org/lumbra/pkpass/qmldir"_s);
+        QVERIFY(qmldir.open(QIODevice::ReadOnly));
+        QCOMPARE(qmldir.readAll(),
+            "module org.lumbra.pkpass\n"
+            "linktarget ticovaqmlplugin\n"
+            "optional plugin qml_org_lumbra_pkpass_ticovaqmlplugin\n"
+            "classname org_lumbra_pkpassPlugin\n"
+            "typeinfo ticovaqmlplugin.qmltypes\n"
+            "depends QtCore\n"
+            "depends QtQml\n"
+            "prefer :/qt/qml/org/lumbra/pkpass/\n"
+            "\n"_ba);
     }
 
     void imports_data()
@@ -110,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(object->property("seatHasRow").toBool(), false);
     }
 
-    void unknownNames_data()
+    void rejected_data()
     {
         QTest::addColumn<QByteArray>("declaration");
         QTest::addColumn<QString>("error");
@@ -121,7 +137,7 @@ private Q_SLOTS:
     }
 
     // QML code only ever receives passes from the application; locations have no QML name.
-    void unknownNames()
+    void rejected()
     {
         QFETCH(QByteArray, declaration);
         QFETCH(QString, error);
@@ -214,29 +230,6 @@ QtObject {
         const std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         QVERIFY(!object->property("description").isValid());
-    }
-
-    void qmldirResource()
-    {
-        // The resource comes with the plugin, which the engine loads on the first import.
-        const auto engine = makeEngine();
-        QQmlComponent component(engine.get());
-        component.setData("import QtQml\nimport org.lumbra.pkpass\nQtObject {}\n", QUrl(u"file:///load.qml"_s));
-        const std::unique_ptr<QObject> object(component.create());
-        QVERIFY2(object, qPrintable(component.errorString()));
-
-        QFile qmldir(u":/qt/qml/org/lumbra/pkpass/qmldir"_s);
-        QVERIFY(qmldir.open(QIODevice::ReadOnly));
-        QCOMPARE(qmldir.readAll(),
-            "module org.lumbra.pkpass\n"
-            "linktarget ticovaqmlplugin\n"
-            "optional plugin qml_org_lumbra_pkpass_ticovaqmlplugin\n"
-            "classname org_lumbra_pkpassPlugin\n"
-            "typeinfo ticovaqmlplugin.qmltypes\n"
-            "depends QtCore\n"
-            "depends QtQml\n"
-            "prefer :/qt/qml/org/lumbra/pkpass/\n"
-            "\n"_ba);
     }
 
     // What Qt's plugin loader reads from the library before loading it.
