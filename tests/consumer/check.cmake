@@ -30,3 +30,21 @@ execute_process(COMMAND "${WORK_DIR}/build/consumer" "${SAMPLE_PASS}"
 if(result OR NOT output STREQUAL "0")
     message(FATAL_ERROR "The consumer did not load the sample boarding pass: ${result} '${output}'")
 endif()
+
+# QML code run by a real engine imports the installed module; the build tree is not on its import path.
+set(qml_import_dir "${QML_INSTALL_DIR}")
+if(NOT IS_ABSOLUTE "${qml_import_dir}")
+    set(qml_import_dir "${prefix}/${qml_import_dir}")
+endif()
+foreach(file qmldir ticovaqmlplugin.qmltypes libqml_org_lumbra_pkpass_ticovaqmlplugin.so)
+    if(NOT EXISTS "${qml_import_dir}/org/lumbra/pkpass/${file}")
+        message(FATAL_ERROR "The QML module was installed without ${file}")
+    endif()
+endforeach()
+execute_process(COMMAND "${WORK_DIR}/build/qmlconsumer" "${qml_import_dir}" "${CONSUMER_SOURCE_DIR}/consumer.qml"
+        "${SAMPLE_PASS}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(result OR NOT output STREQUAL "0,1,8,4,3")
+    message(FATAL_ERROR
+        "QML code did not read the sample pass through the installed module: ${result} '${output}'\n${errors}")
+endif()
