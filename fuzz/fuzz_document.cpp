@@ -2,8 +2,8 @@
 // Input: a pass.json document, optionally followed by a NUL byte and an English pass.strings
 // catalogue. Both are packed into a well-formed package, so that mutations reach the JSON
 // repair, the catalogue scanner and the accessors instead of the ZIP reader.
-#include "exercise.h"
 #include "../tests/testzip.h"
+#include "exercise.h"
 
 #include <memory>
 

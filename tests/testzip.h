@@ -21,8 +21,8 @@ public:
         QString name;
         QByteArray content;
         quint16 method = Deflated;
-        std::optional<quint32> crc;          //!< written instead of the real checksum
-        quint16 flags = 0;                   //!< general purpose bits, 1 marks encryption
+        std::optional<quint32> crc; //!< written instead of the real checksum
+        quint16 flags = 0; //!< general purpose bits, 1 marks encryption
         std::optional<quint32> uncompressedSize; //!< written instead of the real size
     };
 

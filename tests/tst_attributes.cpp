@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "testzip.h"
+#include "testpass.h"
 
 #include <Ticova/pass.h>
 
@@ -11,16 +11,6 @@ using namespace Ticova;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// A generic pass whose pass.json holds the given top-level members besides "generic".
-std::unique_ptr<Pass> passWith(const QByteArray &members, const QList<TestZip::Entry> &files = {})
-{
-    QByteArray json = R"({"generic": {})";
-    if (!members.isEmpty())
-        json += ", " + members;
-    json += '}';
-    return std::unique_ptr<Pass>(Pass::fromData(passPackage(json, files)));
-}
 
 // A "webServiceURL" member to follow others.
 QByteArray service(const char *url)
@@ -129,8 +119,8 @@ private Q_SLOTS:
         QTest::newRow("UTC") << QByteArray(R"("2024-05-01T18:30:00Z")") << QDateTime(day, QTime(18, 30), Qt::UTC)
                              << Qt::UTC << 0;
         QTest::newRow("fraction") << QByteArray(R"("2024-05-01T18:30:00.1234+02:00")")
-                                  << QDateTime(day, QTime(18, 30, 0, 123), Qt::OffsetFromUTC, 7200)
-                                  << Qt::OffsetFromUTC << 7200;
+                                  << QDateTime(day, QTime(18, 30, 0, 123), Qt::OffsetFromUTC, 7200) << Qt::OffsetFromUTC
+                                  << 7200;
         const QDateTime local(day, QTime(18, 30));
         QTest::newRow("no zone") << QByteArray(R"("2024-05-01T18:30:00")") << local << Qt::LocalTime
                                  << local.offsetFromUtc();
@@ -190,17 +180,17 @@ private Q_SLOTS:
         QTest::newRow("blank in serial") << ids + service("https://example.com/passes")
                                          << u"/passes/v1/passes/pass.demo.ticket/A 1"_s
                                          << u"https://example.com/passes/v1/passes/pass.demo.ticket/A%201"_s;
-        QTest::newRow("trailing slash doubles") << ids + service("https://example.com/passes/")
-                                                << u"/passes//v1/passes/pass.demo.ticket/A 1"_s
-                                                << u"https://example.com/passes//v1/passes/pass.demo.ticket/A%201"_s;
+        QTest::newRow("trailing slash doubles")
+            << ids + service("https://example.com/passes/") << u"/passes//v1/passes/pass.demo.ticket/A 1"_s
+            << u"https://example.com/passes//v1/passes/pass.demo.ticket/A%201"_s;
         QTest::newRow("empty path") << ids + service("https://example.com") << u"/v1/passes/pass.demo.ticket/A 1"_s
                                     << u"https://example.com/v1/passes/pass.demo.ticket/A%201"_s;
         QTest::newRow("query, fragment, port and user kept")
             << ids + service("https://me@example.com:8443/ws?v=2#top") << u"/ws/v1/passes/pass.demo.ticket/A 1"_s
             << u"https://me@example.com:8443/ws/v1/passes/pass.demo.ticket/A%201?v=2#top"_s;
-        QTest::newRow("escaped service path") << ids + service("https://example.com/my%20service")
-                                              << u"/my service/v1/passes/pass.demo.ticket/A 1"_s
-                                              << u"https://example.com/my%20service/v1/passes/pass.demo.ticket/A%201"_s;
+        QTest::newRow("escaped service path")
+            << ids + service("https://example.com/my%20service") << u"/my service/v1/passes/pass.demo.ticket/A 1"_s
+            << u"https://example.com/my%20service/v1/passes/pass.demo.ticket/A%201"_s;
         QTest::newRow("slash and percent in serial")
             << R"("passTypeIdentifier": "p", "serialNumber": "a/b%c")" + service("https://example.com")
             << u"/v1/passes/p/a/b%c"_s << u"https://example.com/v1/passes/p/a/b%25c"_s;

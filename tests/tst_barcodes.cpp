@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "testzip.h"
+#include "testpass.h"
 
 #include <Ticova/pass.h>
 
@@ -10,16 +10,6 @@ using namespace Ticova;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// A generic pass whose pass.json holds the given top-level members besides "generic".
-std::unique_ptr<Pass> passWith(const QByteArray &members, const QList<TestZip::Entry> &files = {})
-{
-    QByteArray json = R"({"generic": {})";
-    if (!members.isEmpty())
-        json += ", " + members;
-    json += '}';
-    return std::unique_ptr<Pass>(Pass::fromData(passPackage(json, files)));
-}
 
 QStringList messages(const QList<Barcode> &barcodes)
 {
@@ -99,8 +89,8 @@ private Q_SLOTS:
     {
         const QByteArray members = R"("barcode": {"format": "PKBarcodeFormatPDF417", "message": "Ticket", )"
                                    R"("messageEncoding": "iso-8859-1", "altText": "Ticket"})";
-        const TestZip::Entry catalogue{u"de.lproj/pass.strings"_s, R"("Ticket" = "Fahrkarte";)", TestZip::Deflated,
-                                       {}, 0, {}};
+        const TestZip::Entry catalogue{
+            u"de.lproj/pass.strings"_s, R"("Ticket" = "Fahrkarte";)", TestZip::Deflated, {}, 0, {}};
         const auto pass = passWith(members, {catalogue});
         QVERIFY(pass);
         const QList<Barcode> barcodes = pass->barcodes();
@@ -132,11 +122,14 @@ private Q_SLOTS:
         QCOMPARE(empty.alternativeText(), QString());
 
         // Without a Pass nothing can be translated, but the rest of the dictionary still reads.
-        const Barcode unbound(QJsonObject{{u"format"_s, u"PKBarcodeFormatAztec"_s},
-                                          {u"message"_s, u"M"_s},
-                                          {u"messageEncoding"_s, u"utf-8"_s},
-                                          {u"altText"_s, u"Alt"_s}},
-                              nullptr);
+        const Barcode unbound(
+            QJsonObject{
+                {u"format"_s,          u"PKBarcodeFormatAztec"_s},
+                {u"message"_s,         u"M"_s                   },
+                {u"messageEncoding"_s, u"utf-8"_s               },
+                {u"altText"_s,         u"Alt"_s                 }
+        },
+            nullptr);
         QCOMPARE(unbound.format(), Barcode::Aztec);
         QCOMPARE(unbound.message(), u"M"_s);
         QCOMPARE(unbound.messageEncoding(), u"utf-8"_s);

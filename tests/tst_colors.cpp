@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "testzip.h"
+#include "testpass.h"
 
 #include <Ticova/pass.h>
 
@@ -9,16 +9,6 @@ using namespace Ticova;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// A generic pass whose pass.json holds the given top-level members besides "generic".
-std::unique_ptr<Pass> passWith(const QByteArray &members)
-{
-    QByteArray json = R"({"generic": {})";
-    if (!members.isEmpty())
-        json += ", " + members;
-    json += '}';
-    return std::unique_ptr<Pass>(Pass::fromData(passPackage(json)));
-}
 
 // Invalid colours compare by validity alone.
 bool sameColor(const QColor &actual, const QColor &expected)
@@ -59,8 +49,8 @@ private Q_SLOTS:
         QTest::newRow("rgba half") << QByteArray("rgba(255, 0, 0, 0.5)") << QColor(255, 0, 0, 127);
         QTest::newRow("rgba opaque") << QByteArray("rgba(255, 0, 0, 1)") << QColor(255, 0, 0, 255);
         QTest::newRow("rgba truncates") << QByteArray("RGBA(1, 2, 3, 0.999)") << QColor(1, 2, 3, 254);
-        QTest::newRow("rgba small negative truncates to 0") << QByteArray("rgba(1, 2, 3, -0.001)")
-                                                            << QColor(1, 2, 3, 0);
+        QTest::newRow("rgba small negative truncates to 0")
+            << QByteArray("rgba(1, 2, 3, -0.001)") << QColor(1, 2, 3, 0);
         QTest::newRow("rgba percent reads as 0") << QByteArray("rgba(255, 0, 0, 50%)") << QColor(255, 0, 0, 0);
         QTest::newRow("rgba alpha above 1") << QByteArray("rgba(255, 0, 0, 1.5)") << invalid;
         QTest::newRow("rgba alpha on byte scale") << QByteArray("rgba(0, 0, 0, 128)") << invalid;
@@ -112,10 +102,10 @@ private Q_SLOTS:
         QTest::newRow("empty strings are present")
             << QByteArray(R"("backgroundColor": "", "foregroundColor": "")") << true << true << true << invalid;
         QTest::newRow("numbers are absent")
-            << QByteArray(R"("backgroundColor": 255, "foregroundColor": 0, "labelColor": 1)") << false << false
-            << false << invalid;
-        QTest::newRow("label from foreground") << QByteArray(R"("foregroundColor": "blue")") << false << true
-                                               << true << blue;
+            << QByteArray(R"("backgroundColor": 255, "foregroundColor": 0, "labelColor": 1)") << false << false << false
+            << invalid;
+        QTest::newRow("label from foreground")
+            << QByteArray(R"("foregroundColor": "blue")") << false << true << true << blue;
         QTest::newRow("unparsable label falls back")
             << QByteArray(R"("foregroundColor": "blue", "labelColor": "nonsense")") << false << true << true << blue;
         QTest::newRow("label number falls back")
@@ -123,8 +113,8 @@ private Q_SLOTS:
         QTest::newRow("label of its own")
             << QByteArray("\"foregroundColor\": \"#0000ff\", \"labelColor\": \"rgb(1, 2, 3)\"") << false << true << true
             << QColor(1, 2, 3);
-        QTest::newRow("unparsable label, no foreground") << QByteArray(R"("labelColor": "nonsense")") << false
-                                                         << false << true << invalid;
+        QTest::newRow("unparsable label, no foreground")
+            << QByteArray(R"("labelColor": "nonsense")") << false << false << true << invalid;
     }
 
     void presenceAndFallback()

@@ -40,7 +40,7 @@ class TestFields : public QObject
 {
     Q_OBJECT
 
-    Pass m_pass { Pass::Generic }; // no catalogue: every text reads as it stands
+    Pass m_pass{Pass::Generic}; // no catalogue: every text reads as it stands
     Qt::LayoutDirection m_direction = Qt::LeftToRight;
 
     Field field(const QString &json) const { return Field(object(json), &m_pass); }
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(target.key(), u"k"_s);
         QCOMPARE(copy.label(), u"L"_s);
 
-        for (const Field &empty : { Field(), source }) {
+        for (const Field &empty : {Field(), source}) {
             QCOMPARE(empty.key(), QString());
             QCOMPARE(empty.label(), QString());
             QVERIFY(!empty.value().isValid());
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QTest::addColumn<Qt::LayoutDirection>("direction");
         QTest::addColumn<Qt::Alignment>("expected");
 
-        for (const Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
             const Qt::Alignment natural = direction == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight;
             const auto row = [direction](const char *name, const char *json, Qt::Alignment expected) {
                 QTest::addRow("%s, %s", name, direction == Qt::LeftToRight ? "ltr" : "rtl")
@@ -337,14 +337,14 @@ private Q_SLOTS:
                 "backFields": [{"key": "b"}]
             }})")));
         QVERIFY(pass);
-        QCOMPARE(keysOf(pass->headerFields()), QStringList { u"h"_s });
-        QCOMPARE(keysOf(pass->primaryFields()), (QStringList { u"p1"_s, u"p2"_s }));
-        QCOMPARE(keysOf(pass->secondaryFields()), QStringList { u"s"_s });
-        QCOMPARE(keysOf(pass->auxiliaryFields()), QStringList { u"a"_s });
-        QCOMPARE(keysOf(pass->backFields()), QStringList { u"b"_s });
-        QCOMPARE(keysOf(pass->fields()), (QStringList { u"a"_s, u"b"_s, u"h"_s, u"p1"_s, u"p2"_s, u"s"_s }));
+        QCOMPARE(keysOf(pass->headerFields()), QStringList{u"h"_s});
+        QCOMPARE(keysOf(pass->primaryFields()), (QStringList{u"p1"_s, u"p2"_s}));
+        QCOMPARE(keysOf(pass->secondaryFields()), QStringList{u"s"_s});
+        QCOMPARE(keysOf(pass->auxiliaryFields()), QStringList{u"a"_s});
+        QCOMPARE(keysOf(pass->backFields()), QStringList{u"b"_s});
+        QCOMPARE(keysOf(pass->fields()), (QStringList{u"a"_s, u"b"_s, u"h"_s, u"p1"_s, u"p2"_s, u"s"_s}));
         QCOMPARE(pass->headerFields().at(0).label(), u"Header"_s); // only fields bound to their pass have labels
-        QCOMPARE(pass->fieldsVariantMap().keys(), (QStringList { u"a"_s, u"b"_s, u"h"_s, u"p1"_s, u"p2"_s, u"s"_s }));
+        QCOMPARE(pass->fieldsVariantMap().keys(), (QStringList{u"a"_s, u"b"_s, u"h"_s, u"p1"_s, u"p2"_s, u"s"_s}));
     }
 
     void malformedSections()
@@ -358,7 +358,7 @@ private Q_SLOTS:
         QVERIFY(pass->headerFields().isEmpty());
         QVERIFY(pass->primaryFields().isEmpty());
         QVERIFY(pass->backFields().isEmpty());
-        QCOMPARE(keysOf(pass->secondaryFields()), (QStringList { u"s1"_s, {}, {}, {}, u"s3"_s }));
+        QCOMPARE(keysOf(pass->secondaryFields()), (QStringList{u"s1"_s, {}, {}, {}, u"s3"_s}));
         QCOMPARE(pass->secondaryFields().at(1).row(), 0);
         QVERIFY(!pass->secondaryFields().at(1).value().isValid());
 
@@ -375,23 +375,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows"); // the keys per row, row 0 first, joined by ","
         QTest::addColumn<QStringList>("all");
 
-        QTest::newRow("none") << QString() << 1 << QStringList { QString() } << QStringList();
-        QTest::newRow("not an array") << uR"("auxiliaryFields": {"row": 3})"_s << 1 << QStringList { QString() }
+        QTest::newRow("none") << QString() << 1 << QStringList{QString()} << QStringList();
+        QTest::newRow("not an array") << uR"("auxiliaryFields": {"row": 3})"_s << 1 << QStringList{QString()}
                                       << QStringList();
         QTest::newRow("rows 0, 0, 1") << uR"("auxiliaryFields": [{"key": "a"}, {"key": "b", "row": 0},
                                                                   {"key": "c", "row": 1}])"_s
-                                      << 2 << QStringList { u"a,b"_s, u"c"_s }
-                                      << QStringList { u"a"_s, u"b"_s, u"c"_s };
+                                      << 2 << QStringList{u"a,b"_s, u"c"_s} << QStringList{u"a"_s, u"b"_s, u"c"_s};
         QTest::newRow("out of order") << uR"("auxiliaryFields": [{"key": "a", "row": 1}, {"key": "b"},
                                                                   {"key": "c", "row": 1}])"_s
-                                      << 2 << QStringList { u"b"_s, u"a,c"_s }
-                                      << QStringList { u"a"_s, u"b"_s, u"c"_s };
+                                      << 2 << QStringList{u"b"_s, u"a,c"_s} << QStringList{u"a"_s, u"b"_s, u"c"_s};
         QTest::newRow("gap") << uR"("auxiliaryFields": [{"key": "a", "row": 3}])"_s << 4
-                             << QStringList { {}, {}, {}, u"a"_s } << QStringList { u"a"_s };
+                             << QStringList{{}, {}, {}, u"a"_s} << QStringList{u"a"_s};
         QTest::newRow("negative row") << uR"("auxiliaryFields": [{"key": "a", "row": -2}, {"key": "b"}])"_s << 1
-                                      << QStringList { u"b"_s } << QStringList { u"a"_s, u"b"_s };
+                                      << QStringList{u"b"_s} << QStringList{u"a"_s, u"b"_s};
         QTest::newRow("odd rows") << uR"("auxiliaryFields": [{"key": "a", "row": 1.5}, {"key": "b", "row": "1"}, 3])"_s
-                                  << 1 << QStringList { u"a,b,"_s } << QStringList { u"a"_s, u"b"_s, QString() };
+                                  << 1 << QStringList{u"a,b,"_s} << QStringList{u"a"_s, u"b"_s, QString()};
     }
 
     void auxiliaryRows()
@@ -417,7 +415,7 @@ private Q_SLOTS:
         const std::unique_ptr<Pass> pass = genericPass(uR"({"auxiliaryFields": [{"key": "a", "row": 2147483647}]})"_s);
         QVERIFY(pass);
         QCOMPARE(pass->auxiliaryFieldsRowCount(), std::numeric_limits<int>::max());
-        QCOMPARE(keysOf(pass->auxiliaryFieldsInRow(std::numeric_limits<int>::max())), QStringList { u"a"_s });
+        QCOMPARE(keysOf(pass->auxiliaryFieldsInRow(std::numeric_limits<int>::max())), QStringList{u"a"_s});
     }
 
     // field() takes the first field with the key, the map the last; they differ when keys repeat.
@@ -440,7 +438,7 @@ private Q_SLOTS:
         QCOMPARE(pass->field(QString()).label(), u"keyless 1"_s);
 
         const QVariantMap map = pass->fieldsVariantMap();
-        QCOMPARE(map.keys(), (QStringList { QString(), u"Gate"_s, u"gate"_s, u"terms"_s }));
+        QCOMPARE(map.keys(), (QStringList{QString(), u"Gate"_s, u"gate"_s, u"terms"_s}));
         QCOMPARE(map.value(u"gate"_s).value<Field>().label(), u"secondary"_s);
         QCOMPARE(map.value(QString()).value<Field>().label(), u"keyless 2"_s);
         QCOMPARE(map.value(u"terms"_s).value<Field>().valueDisplayString(), u"1"_s);

@@ -60,10 +60,8 @@ private Q_SLOTS:
                                                           .addDirectory(u"de.lproj/"_s)
                                                           .addFile(u"de.lproj/pass.strings"_s, "\"a\" = \"b\";")
                                                           .data();
-        QTest::newRow("folder implied by a file name") << TestZip()
-                                                              .addFile(u"pass.json"_s, "{}")
-                                                              .addFile(u"de.lproj/pass.strings"_s, "\"a\" = \"b\";")
-                                                              .data();
+        QTest::newRow("folder implied by a file name")
+            << TestZip().addFile(u"pass.json"_s, "{}").addFile(u"de.lproj/pass.strings"_s, "\"a\" = \"b\";").data();
     }
     void buildsFoldersFromNames()
     {
@@ -100,8 +98,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<TestZip::Entry>("entry");
         const QByteArray content = "some content that is long enough to be deflated properly";
-        QTest::newRow("checksum mismatch, stored") << TestZip::Entry{u"f"_s, content, TestZip::Stored, 0x12345678, 0, {}};
-        QTest::newRow("checksum mismatch, deflated") << TestZip::Entry{u"f"_s, content, TestZip::Deflated, 0x12345678, 0, {}};
+        QTest::newRow("checksum mismatch, stored")
+            << TestZip::Entry{u"f"_s, content, TestZip::Stored, 0x12345678, 0, {}};
+        QTest::newRow("checksum mismatch, deflated")
+            << TestZip::Entry{u"f"_s, content, TestZip::Deflated, 0x12345678, 0, {}};
         QTest::newRow("size mismatch") << TestZip::Entry{u"f"_s, content, TestZip::Deflated, {}, 0, 7};
         QTest::newRow("encrypted") << TestZip::Entry{u"f"_s, content, TestZip::Stored, {}, 1, {}};
         QTest::newRow("unknown method") << TestZip::Entry{u"f"_s, content, 77, {}, 0, {}};

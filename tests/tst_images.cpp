@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "testzip.h"
+#include "testpass.h"
 
 #include <Ticova/pass.h>
 
@@ -19,13 +19,7 @@ const QByteArray genericJson = R"({"formatVersion": 1, "generic": {}})";
 // The width of each fixture image tells which file was decoded.
 QByteArray png(int width, const char *format = "PNG")
 {
-    QImage image(width, 2, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return encodedImage(width, 2, format);
 }
 
 // A 1x1 PNG whose header claims another size, with a correct header checksum.
@@ -37,11 +31,6 @@ QByteArray pngClaiming(quint32 width, quint32 height)
     qToBigEndian(height, bytes.data() + 20);
     qToBigEndian(TestZip::crc32(bytes.mid(12, 17)), bytes.data() + 29);
     return bytes;
-}
-
-TestZip::Entry file(const QString &name, const QByteArray &content)
-{
-    return {name, content, TestZip::Deflated, {}, 0, {}};
 }
 
 // An entry whose stored checksum does not match its content, so the archive cannot read it.
@@ -61,9 +50,9 @@ std::unique_ptr<Pass> passWithImages(const QStringList &names)
     QList<TestZip::Entry> files;
     for (const QString &name : names) {
         if (name.endsWith(u'/'))
-            files.append({name, {}, TestZip::Stored, {}, 0, {}});
+            files.append(TestZip::directory(name));
         else
-            files.append(file(name, png(widthOf(names, name))));
+            files.append(TestZip::file(name, png(widthOf(names, name))));
     }
     return std::unique_ptr<Pass>(Pass::fromData(passPackage(genericJson, files)));
 }
@@ -76,15 +65,15 @@ struct Accessor
 };
 
 const Accessor accessors[] = {
-    {u"icon"_s, &Pass::hasIcon, &Pass::icon},
-    {u"logo"_s, &Pass::hasLogo, &Pass::logo},
-    {u"primaryLogo"_s, &Pass::hasPrimaryLogo, &Pass::primaryLogo},
+    {u"icon"_s,          &Pass::hasIcon,          &Pass::icon         },
+    {u"logo"_s,          &Pass::hasLogo,          &Pass::logo         },
+    {u"primaryLogo"_s,   &Pass::hasPrimaryLogo,   &Pass::primaryLogo  },
     {u"secondaryLogo"_s, &Pass::hasSecondaryLogo, &Pass::secondaryLogo},
-    {u"strip"_s, &Pass::hasStrip, &Pass::strip},
-    {u"background"_s, &Pass::hasBackground, &Pass::background},
-    {u"artwork"_s, &Pass::hasArtwork, &Pass::artwork},
-    {u"footer"_s, &Pass::hasFooter, &Pass::footer},
-    {u"thumbnail"_s, &Pass::hasThumbnail, &Pass::thumbnail},
+    {u"strip"_s,         &Pass::hasStrip,         &Pass::strip        },
+    {u"background"_s,    &Pass::hasBackground,    &Pass::background   },
+    {u"artwork"_s,       &Pass::hasArtwork,       &Pass::artwork      },
+    {u"footer"_s,        &Pass::hasFooter,        &Pass::footer       },
+    {u"thumbnail"_s,     &Pass::hasThumbnail,     &Pass::thumbnail    },
 };
 
 }
@@ -117,13 +106,14 @@ private Q_SLOTS:
         QTest::newRow("9x falls past 10x to 1x") << tens << u"logo"_s << 9u << u"logo.png"_s << 1.0;
 
         QTest::newRow("only 1x, asked 3x") << QStringList{u"strip.png"_s} << u"strip"_s << 3u << u"strip.png"_s << 1.0;
-        QTest::newRow("any base name") << QStringList{u"custom@2x.png"_s} << u"custom"_s << 2u << u"custom@2x.png"_s << 2.0;
+        QTest::newRow("any base name") << QStringList{u"custom@2x.png"_s} << u"custom"_s << 2u << u"custom@2x.png"_s
+                                       << 2.0;
 
         // Names that only look like densities are no variants of them.
         QTest::newRow("leading zero is not 2x")
             << QStringList{u"logo.png"_s, u"logo@02x.png"_s} << u"logo"_s << 2u << u"logo.png"_s << 1.0;
-        QTest::newRow("@1x is not 1x")
-            << QStringList{u"logo@1x.png"_s, u"logo.png"_s} << u"logo"_s << 1u << u"logo.png"_s << 1.0;
+        QTest::newRow("@1x is not 1x") << QStringList{u"logo@1x.png"_s, u"logo.png"_s} << u"logo"_s << 1u
+                                       << u"logo.png"_s << 1.0;
         QTest::newRow("folder named like 2x is skipped")
             << QStringList{u"logo@2x.png/"_s, u"logo.png"_s} << u"logo"_s << 2u << u"logo.png"_s << 1.0;
 
@@ -272,7 +262,7 @@ private Q_SLOTS:
     void nullCachedImageLeadsToScan()
     {
         const auto pass = std::unique_ptr<Pass>(Pass::fromData(passPackage(
-            genericJson, {file(u"logo@hd.png"_s, png(7)), file(u"logo.png"_s, "not an image")})));
+            genericJson, {TestZip::file(u"logo@hd.png"_s, png(7)), TestZip::file(u"logo.png"_s, "not an image")})));
         QVERIFY(pass);
         QVERIFY(pass->logo().isNull());
         const QImage scanned = pass->logo();
@@ -288,14 +278,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("width"); // 0: a null image
 
         QTest::newRow("format taken from the content")
-            << passPackage(genericJson, {file(u"logo.png"_s, png(5, "BMP"))}) << 1u << 5;
-        QTest::newRow("not an image") << passPackage(genericJson, {file(u"logo.png"_s, "not an image")}) << 1u << 0;
-        QTest::newRow("empty file") << passPackage(genericJson, {file(u"logo.png"_s, {})}) << 1u << 0;
-        QTest::newRow("truncated PNG") << passPackage(genericJson, {file(u"logo.png"_s, png(5).left(40))}) << 1u << 0;
+            << passPackage(genericJson, {TestZip::file(u"logo.png"_s, png(5, "BMP"))}) << 1u << 5;
+        QTest::newRow("not an image") << passPackage(genericJson, {TestZip::file(u"logo.png"_s, "not an image")}) << 1u
+                                      << 0;
+        QTest::newRow("empty file") << passPackage(genericJson, {TestZip::file(u"logo.png"_s, {})}) << 1u << 0;
+        QTest::newRow("truncated PNG") << passPackage(genericJson, {TestZip::file(u"logo.png"_s, png(5).left(40))})
+                                       << 1u << 0;
         QTest::newRow("header claims 100000 x 100000 pixels")
-            << passPackage(genericJson, {file(u"logo.png"_s, pngClaiming(100000, 100000))}) << 1u << 0;
+            << passPackage(genericJson, {TestZip::file(u"logo.png"_s, pngClaiming(100000, 100000))}) << 1u << 0;
         QTest::newRow("header claims 2^31-1 pixels wide")
-            << passPackage(genericJson, {file(u"logo@2x.png"_s, pngClaiming(0x7fffffff, 1))}) << 2u << 0;
+            << passPackage(genericJson, {TestZip::file(u"logo@2x.png"_s, pngClaiming(0x7fffffff, 1))}) << 2u << 0;
         QTest::newRow("checksum mismatch")
             << passPackage(genericJson, {corruptFile(u"logo.png"_s, png(5), TestZip::Deflated)}) << 1u << 0;
         QTest::newRow("checksum mismatch, found by the scan")

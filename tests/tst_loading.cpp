@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLoggingCategory>
-#include <QScopeGuard>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,8 +48,10 @@ private Q_SLOTS:
 
         const QByteArray valid = passPackage(couponJson);
         QTest::newRow("empty data") << QByteArray() << QStringList(u"Failed to open ZIP file \""_s);
-        QTest::newRow("not a ZIP archive") << QByteArray("{\"coupon\": {}}") << QStringList(u"Failed to open ZIP file \""_s);
-        QTest::newRow("truncated archive") << valid.left(valid.size() / 2) << QStringList(u"Failed to open ZIP file \""_s);
+        QTest::newRow("not a ZIP archive")
+            << QByteArray("{\"coupon\": {}}") << QStringList(u"Failed to open ZIP file \""_s);
+        QTest::newRow("truncated archive")
+            << valid.left(valid.size() / 2) << QStringList(u"Failed to open ZIP file \""_s);
         QTest::newRow("no pass.json") << TestZip().addFile(u"manifest.json"_s, "{}").data()
                                       << QStringList(u"Cannot find pass.json file"_s);
         QTest::newRow("pass.json in a folder") << TestZip().addFile(u"pass/pass.json"_s, couponJson).data()
@@ -58,27 +60,28 @@ private Q_SLOTS:
             << TestZip().add({u"pass.json"_s, couponJson, TestZip::Deflated, 0xDEADBEEF, 0, {}}).data()
             << QStringList(u"Cannot read pass.json file"_s);
         QTest::newRow("not JSON") << passPackage("coupon")
-                                  << QStringList({u"Error parsing pass.json: \"illegal value\" 1"_s,
-                                                  u"JSON syntax workarounds didn't help either: \"illegal value\" 1"_s});
+                                  << QStringList(
+                                         {u"Error parsing pass.json: \"illegal value\" 1"_s,
+                                          u"JSON syntax workarounds didn't help either: \"illegal value\" 1"_s});
         QTest::newRow("comma before a closing bracket")
             << passPackage(R"({"coupon": {}, "preferredStyleSchemes": ["a",]})")
             << QStringList({u"Error parsing pass.json:"_s, u"JSON syntax workarounds didn't help either:"_s});
-        QTest::newRow("comma after a string") << passPackage(R"({"coupon": {}, "description": "x",})")
-                                              << QStringList({u"Error parsing pass.json:"_s,
-                                                              u"JSON syntax workarounds didn't help either:"_s});
-        QTest::newRow("comma after a number") << passPackage(R"({"coupon": {}, "formatVersion": 1 , })")
-                                              << QStringList({u"Error parsing pass.json:"_s,
-                                                              u"JSON syntax workarounds didn't help either:"_s});
+        QTest::newRow("comma after a string")
+            << passPackage(R"({"coupon": {}, "description": "x",})")
+            << QStringList({u"Error parsing pass.json:"_s, u"JSON syntax workarounds didn't help either:"_s});
+        QTest::newRow("comma after a number")
+            << passPackage(R"({"coupon": {}, "formatVersion": 1 , })")
+            << QStringList({u"Error parsing pass.json:"_s, u"JSON syntax workarounds didn't help either:"_s});
         QTest::newRow("format version 2") << passPackage(R"({"formatVersion": 2, "coupon": {}})")
                                           << QStringList(u"pass.json has unsupported format version!"_s);
         QTest::newRow("format version 2.0") << passPackage(R"({"formatVersion": 2.0, "coupon": {}})")
                                             << QStringList(u"pass.json has unsupported format version!"_s);
         QTest::newRow("no type key") << passPackage(R"({"formatVersion": 1, "description": "x"})")
                                      << QStringList(u"pkpass file has no pass data structure!"_s);
-        QTest::newRow("type key in the wrong case") << passPackage(R"({"Coupon": {}})")
-                                                    << QStringList(u"pkpass file has no pass data structure!"_s);
-        QTest::newRow("top level is an array") << passPackage(R"([{"coupon": {}}])")
-                                               << QStringList(u"pkpass file has no pass data structure!"_s);
+        QTest::newRow("type key in the wrong case")
+            << passPackage(R"({"Coupon": {}})") << QStringList(u"pkpass file has no pass data structure!"_s);
+        QTest::newRow("top level is an array")
+            << passPackage(R"([{"coupon": {}}])") << QStringList(u"pkpass file has no pass data structure!"_s);
         QTest::newRow("syntax checked before the version")
             << passPackage(R"({"formatVersion": 2, "coupon": {}, "x": [1,]})")
             << QStringList({u"Error parsing pass.json:"_s, u"JSON syntax workarounds didn't help either:"_s});
@@ -88,7 +91,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, package);
         QFETCH(QStringList, warnings);
         for (const QString &warning : std::as_const(warnings))
-            QTest::ignoreMessage(QtWarningMsg, warning.endsWith(u':') || warning.endsWith(QLatin1Char('"')) ? startingWith(warning) : exactly(warning));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 warning.endsWith(u':') || warning.endsWith(QLatin1Char('"')) ? startingWith(warning)
+                                                                                              : exactly(warning));
         QObject parent;
         QVERIFY(!Pass::fromData(package, &parent));
         QVERIFY(parent.children().isEmpty());
@@ -122,11 +127,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("description");
-        QTest::newRow("after a nested object") << QByteArray(R"({"description": "ok", "coupon": {"a": 1},})") << u"ok"_s;
+        QTest::newRow("after a nested object")
+            << QByteArray(R"({"description": "ok", "coupon": {"a": 1},})") << u"ok"_s;
         QTest::newRow("after an array, across lines")
             << QByteArray("{\"coupon\": {}, \"description\": \"ok\", \"z\": [1, 2]\n\t,\r\n}") << u"ok"_s;
-        QTest::newRow("inside the type object") << QByteArray(R"({"coupon": {"x": {"y": 1},}, "description": "ok"})")
-                                                << u"ok"_s;
+        QTest::newRow("inside the type object")
+            << QByteArray(R"({"coupon": {"x": {"y": 1},}, "description": "ok"})") << u"ok"_s;
         // The repair works on the text, strings included. (Braces inside strings are written
         // without raw literals here: they throw moc's scanner off.)
         QTest::newRow("inside a string") << QByteArray("{\"description\": \"a} , }b\", \"coupon\": {},}") << u"a}}b"_s;
@@ -181,8 +187,8 @@ private Q_SLOTS:
         QTest::newRow("generic") << QByteArray(R"({"generic": {}})") << Pass::Generic;
         QTest::newRow("store card") << QByteArray(R"({"storeCard": {}})") << Pass::StoreCard;
         QTest::newRow("event ticket and coupon") << QByteArray(R"({"eventTicket": {}, "coupon": {}})") << Pass::Coupon;
-        QTest::newRow("store card and boarding pass") << QByteArray(R"({"storeCard": {}, "boardingPass": 1})")
-                                                      << Pass::BoardingPass;
+        QTest::newRow("store card and boarding pass")
+            << QByteArray(R"({"storeCard": {}, "boardingPass": 1})") << Pass::BoardingPass;
     }
     void choosesTheType()
     {
@@ -196,9 +202,9 @@ private Q_SLOTS:
 
     void rawAccess()
     {
-        const QByteArray package = passPackage(
-            R"({"formatVersion": 1, "description": "greeting", "coupon": {}, "serial": 12345678901})",
-            {TestZip::file(u"de.lproj/pass.strings"_s, R"("greeting" = "Hallo";)")});
+        const QByteArray package
+            = passPackage(R"({"formatVersion": 1, "description": "greeting", "coupon": {}, "serial": 12345678901})",
+                          {TestZip::file(u"de.lproj/pass.strings"_s, R"("greeting" = "Hallo";)")});
         QLocale::setDefault(QLocale(u"de_DE"_s));
         std::unique_ptr<Pass> pass(Pass::fromData(package));
         QLocale::setDefault(QLocale::c());

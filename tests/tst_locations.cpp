@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "testzip.h"
+#include "testpass.h"
 
 #include <Ticova/pass.h>
 
@@ -13,16 +13,6 @@ using namespace Ticova;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// A generic pass whose pass.json holds the given top-level members besides "generic".
-std::unique_ptr<Pass> passWith(const QByteArray &members, const QList<TestZip::Entry> &files = {})
-{
-    QByteArray json = R"({"generic": {})";
-    if (!members.isEmpty())
-        json += ", " + members;
-    json += '}';
-    return std::unique_ptr<Pass>(Pass::fromData(passPackage(json, files)));
-}
 
 bool sameDouble(double actual, double expected)
 {
@@ -75,8 +65,7 @@ private Q_SLOTS:
         QTest::newRow("string") << QByteArray(R"("locations": "here")") << 0;
         QTest::newRow("only in the type-specific object")
             << QByteArray(R"("eventTicket": {"locations": [{"latitude": 1}]})") << 0;
-        QTest::newRow("number kept as empty place")
-            << QByteArray(R"("locations": [7, {"latitude": 48.1}])") << 2;
+        QTest::newRow("number kept as empty place") << QByteArray(R"("locations": [7, {"latitude": 48.1}])") << 2;
     }
 
     void list()
@@ -98,9 +87,11 @@ private Q_SLOTS:
 
     void relevantTextIsNotTranslated()
     {
-        const auto pass = passWith(R"("locations": [{"relevantText": "Entrance"}, {"relevantText": 5}])",
-                                   {{u"de.lproj/pass.strings"_s, R"("Entrance" = "Eingang";)", TestZip::Deflated,
-                                     {}, 0, {}}});
+        const auto pass
+            = passWith(R"("locations": [{"relevantText": "Entrance"}, {"relevantText": 5}])",
+                       {
+                           {u"de.lproj/pass.strings"_s, R"("Entrance" = "Eingang";)", TestZip::Deflated, {}, 0, {}}
+        });
         QVERIFY(pass);
         QCOMPARE(pass->lookupMessage(u"Entrance"_s), u"Eingang"_s);
         const QList<Location> locations = pass->locations();

@@ -58,19 +58,18 @@ private Q_SLOTS:
             << QList{TestZip::Entry{u"de.lproj/pass.strings"_s, R"("hello" = "Hallo";)", TestZip::Stored, 1, 0, {}},
                      english}
             << u"Hello"_s;
-        QTest::newRow("de.lproj is a file") << u"de_DE"_s
-                                            << QList{TestZip::file(u"de.lproj"_s, "\"hello\" = \"Hallo\";"), english}
-                                            << u"Hello"_s;
+        QTest::newRow("de.lproj is a file")
+            << u"de_DE"_s << QList{TestZip::file(u"de.lproj"_s, "\"hello\" = \"Hallo\";"), english} << u"Hello"_s;
         QTest::newRow("folder stored as an entry")
             << u"de_DE"_s << QList{TestZip::directory(u"de.lproj/"_s), german} << u"Hallo"_s;
         QTest::newRow("region folders are not tried")
             << u"pt_BR"_s << QList{stringsFile(u"pt-BR.lproj"_s, R"("hello" = "Olá";)")} << u"hello"_s;
         QTest::newRow("language folder for a regional user")
             << u"pt_BR"_s << QList{stringsFile(u"pt.lproj"_s, R"("hello" = "Olá";)"), english} << u"Olá"_s;
-        QTest::newRow("script and region are dropped")
-            << u"zh_TW"_s << QList{stringsFile(u"zh_TW.lproj"_s, R"("hello" = "x";)"),
-                                   stringsFile(u"zh.lproj"_s, R"("hello" = "你好";)")}
-            << u"你好"_s;
+        QTest::newRow("script and region are dropped") << u"zh_TW"_s
+                                                       << QList{stringsFile(u"zh_TW.lproj"_s, R"("hello" = "x";)"),
+                                                                stringsFile(u"zh.lproj"_s, R"("hello" = "你好";)")}
+                                                       << u"你好"_s;
         QTest::newRow("nested catalogue is no localization")
             << u"de_DE"_s << QList{stringsFile(u"res/de.lproj"_s, R"("hello" = "Hallo";)")} << u"hello"_s;
     }
@@ -130,25 +129,26 @@ private Q_SLOTS:
         QTest::newRow("line feed escape") << QByteArray(R"("a" = "Line 1\nLine 2";)") << u"a"_s << u"Line 1\nLine 2"_s;
         QTest::newRow("carriage return escape") << QByteArray(R"("a" = "x\ry";)") << u"a"_s << u"x\ry"_s;
         QTest::newRow("backslash escape") << QByteArray(R"("a" = "C:\\dir";)") << u"a"_s << u"C:\\dir"_s;
-        QTest::newRow("other escapes stay") << QByteArray(R"("a" = "Tab\there \u00e9";)") << u"a"_s
-                                            << u"Tab\\there \\u00e9"_s;
-        QTest::newRow("escaped quote stays escaped") << QByteArray(R"("a" = "say \"hi\"";)") << u"a"_s
-                                                     << u"say \\\"hi\\\""_s;
+        QTest::newRow("other escapes stay")
+            << QByteArray(R"("a" = "Tab\there \u00e9";)") << u"a"_s << u"Tab\\there \\u00e9"_s;
+        QTest::newRow("escaped quote stays escaped")
+            << QByteArray(R"("a" = "say \"hi\"";)") << u"a"_s << u"say \\\"hi\\\""_s;
         QTest::newRow("key keeps its backslash") << QByteArray(R"("a\"b" = "x";)") << u"a\\\"b"_s << u"x"_s;
         QTest::newRow("key without the backslash") << QByteArray(R"("a\"b" = "x";)") << u"a\"b"_s << u"a\"b"_s;
         QTest::newRow("last entry wins") << QByteArray(R"("a" = "1"; "a" = "2";)") << u"a"_s << u"2"_s;
         QTest::newRow("empty value") << QByteArray(R"("a" = ""; "b" = "2";)") << u"a"_s << QString();
-        QTest::newRow("empty key keeps what came before") << QByteArray(R"("a" = "1"; "" = "2"; "b" = "3";)") << u"a"_s
-                                                          << u"1"_s;
-        QTest::newRow("empty key ends the scan") << QByteArray(R"("a" = "1"; "" = "2"; "b" = "3";)") << u"b"_s << u"b"_s;
+        QTest::newRow("empty key keeps what came before")
+            << QByteArray(R"("a" = "1"; "" = "2"; "b" = "3";)") << u"a"_s << u"1"_s;
+        QTest::newRow("empty key ends the scan")
+            << QByteArray(R"("a" = "1"; "" = "2"; "b" = "3";)") << u"b"_s << u"b"_s;
         QTest::newRow("no empty key") << QByteArray(R"("a" = "1"; "" = "2";)") << QString() << QString();
-        QTest::newRow("quote in a comment shifts the pairs") << QByteArray("/* say \"hi\" */ \"a\" = \"1\";") << u"hi"_s
-                                                             << u"a"_s;
-        QTest::newRow("quote in a comment hides the entry") << QByteArray("/* say \"hi\" */ \"a\" = \"1\";") << u"a"_s
-                                                            << u"a"_s;
+        QTest::newRow("quote in a comment shifts the pairs")
+            << QByteArray("/* say \"hi\" */ \"a\" = \"1\";") << u"hi"_s << u"a"_s;
+        QTest::newRow("quote in a comment hides the entry")
+            << QByteArray("/* say \"hi\" */ \"a\" = \"1\";") << u"a"_s << u"a"_s;
         QTest::newRow("unterminated value") << QByteArray("\"a\" = \"1\";\n\"b\" = \"2;\n") << u"b"_s << u"b"_s;
-        QTest::newRow("entry before an unterminated one") << QByteArray("\"a\" = \"1\";\n\"b\" = \"2;\n") << u"a"_s
-                                                          << u"1"_s;
+        QTest::newRow("entry before an unterminated one")
+            << QByteArray("\"a\" = \"1\";\n\"b\" = \"2;\n") << u"a"_s << u"1"_s;
         QTest::newRow("backslash at the very end") << QByteArray("\"a\" = \"1\";\\") << u"a"_s << u"1"_s;
     }
     void scansEntries()

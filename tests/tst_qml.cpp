@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "testzip.h"
+#include "testpass.h"
 
 #include <Ticova/boardingpass.h>
 #include <Ticova/pass.h>
@@ -26,13 +26,7 @@ namespace {
 //! A square PNG image of \a side pixels, stored in the package under \a name.
 TestZip::Entry png(const QString &name, int side)
 {
-    QImage image(side, side, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return {name, bytes, TestZip::Stored, {}, 0, {}};
+    return TestZip::file(name, encodedImage(side, side), TestZip::Stored);
 }
 
 //! An engine that finds the module where the build puts it, as an application finds the installed one.
@@ -66,15 +60,15 @@ private Q_SLOTS:
         QFile qmldir(u":/qt/qml/org/lumbra/pkpass/qmldir"_s);
         QVERIFY(qmldir.open(QIODevice::ReadOnly));
         QCOMPARE(qmldir.readAll(),
-            "module org.lumbra.pkpass\n"
-            "linktarget ticovaqmlplugin\n"
-            "optional plugin qml_org_lumbra_pkpass_ticovaqmlplugin\n"
-            "classname org_lumbra_pkpassPlugin\n"
-            "typeinfo ticovaqmlplugin.qmltypes\n"
-            "depends QtCore\n"
-            "depends QtQml\n"
-            "prefer :/qt/qml/org/lumbra/pkpass/\n"
-            "\n"_ba);
+                 "module org.lumbra.pkpass\n"
+                 "linktarget ticovaqmlplugin\n"
+                 "optional plugin qml_org_lumbra_pkpass_ticovaqmlplugin\n"
+                 "classname org_lumbra_pkpassPlugin\n"
+                 "typeinfo ticovaqmlplugin.qmltypes\n"
+                 "depends QtCore\n"
+                 "depends QtQml\n"
+                 "prefer :/qt/qml/org/lumbra/pkpass/\n"
+                 "\n"_ba);
     }
 
     void imports_data()
@@ -108,7 +102,7 @@ private Q_SLOTS:
                           "    property bool seatHasRow: emptySeat.hasSeatRow\n"
                           "}\n"_s.arg(version)
                               .toUtf8(),
-            QUrl(u"file:///imports.qml"_s));
+                          QUrl(u"file:///imports.qml"_s));
         if (!available) {
             QVERIFY(component.isError());
             QVERIFY2(component.errorString().contains("not installed"_L1), qPrintable(component.errorString()));
@@ -144,8 +138,8 @@ private Q_SLOTS:
 
         const auto engine = makeEngine();
         QQmlComponent component(engine.get());
-        component.setData(
-            "import QtQml\nimport org.lumbra.pkpass\n" + declaration + '\n', QUrl(u"file:///rejected.qml"_s));
+        component.setData("import QtQml\nimport org.lumbra.pkpass\n" + declaration + '\n',
+                          QUrl(u"file:///rejected.qml"_s));
         QVERIFY(component.isError());
         QVERIFY2(component.errorString().contains(error), qPrintable(component.errorString()));
     }
@@ -189,10 +183,11 @@ QtObject {
     property var icon: pass.icon()
 }
 )",
-            QUrl(u"file:///pass.qml"_s));
+                          QUrl(u"file:///pass.qml"_s));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        const std::unique_ptr<QObject> object(
-            component.createWithInitialProperties({{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}}));
+        const std::unique_ptr<QObject> object(component.createWithInitialProperties({
+            {u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}
+        }));
         QVERIFY2(object, qPrintable(component.errorString()));
 
         QCOMPARE(object->property("primaryCount").toInt(), 2);
@@ -224,9 +219,9 @@ QtObject {
                           "    property Pass pass\n"
                           "    property var description: pass.description\n"
                           "}\n",
-            QUrl(u"file:///empty.qml"_s));
-        QTest::ignoreMessage(
-            QtWarningMsg, QRegularExpression(u"TypeError: Cannot read property 'description' of null"_s));
+                          QUrl(u"file:///empty.qml"_s));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"TypeError: Cannot read property 'description' of null"_s));
         const std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         QVERIFY(!object->property("description").isValid());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "testzip.h"
+#include "testpass.h"
 
 #include <Ticova/boardingpass.h>
 #include <Ticova/pass.h>
@@ -22,56 +22,50 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const std::pair<const char *, const char *> passPropertyTable[] = {
-    {"type", "Ticova::Pass::Type"},
-    {"description", "QString"},
-    {"organizationName", "QString"},
-    {"passTypeIdentifier", "QString"},
-    {"serialNumber", "QString"},
-    {"expirationDate", "QDateTime"},
-    {"isVoided", "bool"},
-    {"relevantDate", "QDateTime"},
-    {"hasBackgroundColor", "bool"},
-    {"hasForegroundColor", "bool"},
-    {"hasLabelColor", "bool"},
-    {"backgroundColor", "QColor"},
-    {"foregroundColor", "QColor"},
-    {"groupingIdentifier", "QString"},
-    {"labelColor", "QColor"},
-    {"logoText", "QString"},
-    {"hasIcon", "bool"},
-    {"hasLogo", "bool"},
-    {"hasPrimaryLogo", "bool"},
-    {"hasSecondaryLogo", "bool"},
-    {"hasStrip", "bool"},
-    {"hasBackground", "bool"},
-    {"hasArtwork", "bool"},
-    {"hasFooter", "bool"},
-    {"hasThumbnail", "bool"},
-    {"preferredStyleSchemes", "QStringList"},
-    {"hasBarcode", "bool"},
-    {"barcodes", "QList<Ticova::Barcode>"},
-    {"auxiliaryFieldsRowCount", "int"},
-    {"auxiliaryFields", "QList<Ticova::Field>"},
-    {"backFields", "QList<Ticova::Field>"},
-    {"headerFields", "QList<Ticova::Field>"},
-    {"primaryFields", "QList<Ticova::Field>"},
-    {"secondaryFields", "QList<Ticova::Field>"},
-    {"locations", "QList<Ticova::Location>"},
-    {"field", "QVariantMap"},
-    {"seats", "QList<Ticova::Seat>"},
-    {"semanticTags", "QJsonObject"},
+    {"type",                    "Ticova::Pass::Type"     },
+    {"description",             "QString"                },
+    {"organizationName",        "QString"                },
+    {"passTypeIdentifier",      "QString"                },
+    {"serialNumber",            "QString"                },
+    {"expirationDate",          "QDateTime"              },
+    {"isVoided",                "bool"                   },
+    {"relevantDate",            "QDateTime"              },
+    {"hasBackgroundColor",      "bool"                   },
+    {"hasForegroundColor",      "bool"                   },
+    {"hasLabelColor",           "bool"                   },
+    {"backgroundColor",         "QColor"                 },
+    {"foregroundColor",         "QColor"                 },
+    {"groupingIdentifier",      "QString"                },
+    {"labelColor",              "QColor"                 },
+    {"logoText",                "QString"                },
+    {"hasIcon",                 "bool"                   },
+    {"hasLogo",                 "bool"                   },
+    {"hasPrimaryLogo",          "bool"                   },
+    {"hasSecondaryLogo",        "bool"                   },
+    {"hasStrip",                "bool"                   },
+    {"hasBackground",           "bool"                   },
+    {"hasArtwork",              "bool"                   },
+    {"hasFooter",               "bool"                   },
+    {"hasThumbnail",            "bool"                   },
+    {"preferredStyleSchemes",   "QStringList"            },
+    {"hasBarcode",              "bool"                   },
+    {"barcodes",                "QList<Ticova::Barcode>" },
+    {"auxiliaryFieldsRowCount", "int"                    },
+    {"auxiliaryFields",         "QList<Ticova::Field>"   },
+    {"backFields",              "QList<Ticova::Field>"   },
+    {"headerFields",            "QList<Ticova::Field>"   },
+    {"primaryFields",           "QList<Ticova::Field>"   },
+    {"secondaryFields",         "QList<Ticova::Field>"   },
+    {"locations",               "QList<Ticova::Location>"},
+    {"field",                   "QVariantMap"            },
+    {"seats",                   "QList<Ticova::Seat>"    },
+    {"semanticTags",            "QJsonObject"            },
 };
 
 //! A square PNG image of \a side pixels, stored in the package under \a name.
 TestZip::Entry png(const QString &name, int side)
 {
-    QImage image(side, side, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return {name, bytes, TestZip::Stored, {}, 0, {}};
+    return TestZip::file(name, encodedImage(side, side), TestZip::Stored);
 }
 
 std::unique_ptr<Pass> load(const QByteArray &json, const QList<TestZip::Entry> &files = {})
@@ -125,27 +119,27 @@ private Q_SLOTS:
     void passMethods()
     {
         const std::pair<const char *, const char *> expected[] = {
-            {"icon(uint)", "QImage"},
-            {"icon()", "QImage"},
-            {"logo(uint)", "QImage"},
-            {"logo()", "QImage"},
-            {"primaryLogo(uint)", "QImage"},
-            {"primaryLogo()", "QImage"},
-            {"secondaryLogo(uint)", "QImage"},
-            {"secondaryLogo()", "QImage"},
-            {"strip(uint)", "QImage"},
-            {"strip()", "QImage"},
-            {"background(uint)", "QImage"},
-            {"background()", "QImage"},
-            {"artwork(uint)", "QImage"},
-            {"artwork()", "QImage"},
-            {"footer(uint)", "QImage"},
-            {"footer()", "QImage"},
-            {"thumbnail(uint)", "QImage"},
-            {"thumbnail()", "QImage"},
+            {"icon(uint)",                "QImage"      },
+            {"icon()",                    "QImage"      },
+            {"logo(uint)",                "QImage"      },
+            {"logo()",                    "QImage"      },
+            {"primaryLogo(uint)",         "QImage"      },
+            {"primaryLogo()",             "QImage"      },
+            {"secondaryLogo(uint)",       "QImage"      },
+            {"secondaryLogo()",           "QImage"      },
+            {"strip(uint)",               "QImage"      },
+            {"strip()",                   "QImage"      },
+            {"background(uint)",          "QImage"      },
+            {"background()",              "QImage"      },
+            {"artwork(uint)",             "QImage"      },
+            {"artwork()",                 "QImage"      },
+            {"footer(uint)",              "QImage"      },
+            {"footer()",                  "QImage"      },
+            {"thumbnail(uint)",           "QImage"      },
+            {"thumbnail()",               "QImage"      },
             {"auxiliaryFieldsInRow(int)", "QList<Field>"},
-            {"lookupMessage(QString)", "QString"},
-            {"rawValue(QString)", "QJsonValue"},
+            {"lookupMessage(QString)",    "QString"     },
+            {"rawValue(QString)",         "QJsonValue"  },
         };
         const QMetaObject &mo = Pass::staticMetaObject;
         QCOMPARE(mo.methodCount() - mo.methodOffset(), int(std::size(expected)));
@@ -174,14 +168,16 @@ private Q_SLOTS:
         QTest::newRow("Ticova::BoardingPass")
             << &BoardingPass::staticMetaObject << &Pass::staticMetaObject << QStringList{u"transitType"_s} << true
             << QList<QByteArray>{} << QList<QByteArray>{"TransitType"};
-        QTest::newRow("Ticova::Barcode")
-            << &Barcode::staticMetaObject << static_cast<const QMetaObject *>(nullptr)
-            << QStringList{u"alternativeText"_s, u"format"_s, u"message"_s, u"messageEncoding"_s} << true
-            << QList<QByteArray>{} << QList<QByteArray>{"Format"};
+        QTest::newRow("Ticova::Barcode") << &Barcode::staticMetaObject << static_cast<const QMetaObject *>(nullptr)
+                                         << QStringList{u"alternativeText"_s, u"format"_s, u"message"_s,
+                                                        u"messageEncoding"_s}
+                                         << true << QList<QByteArray>{} << QList<QByteArray>{"Format"};
         QTest::newRow("Ticova::Field") << &Field::staticMetaObject << static_cast<const QMetaObject *>(nullptr)
-                                       << QStringList{u"key"_s, u"label"_s, u"value"_s, u"valueDisplayString"_s,
-                                              u"changeMessage"_s, u"textAlignment"_s, u"currencyCode"_s, u"row"_s,
-                                              u"isRichText"_s}
+                                       << QStringList{u"key"_s,           u"label"_s,
+                                                      u"value"_s,         u"valueDisplayString"_s,
+                                                      u"changeMessage"_s, u"textAlignment"_s,
+                                                      u"currencyCode"_s,  u"row"_s,
+                                                      u"isRichText"_s}
                                        << true << QList<QByteArray>{} << QList<QByteArray>{};
         QTest::newRow("Ticova::Location")
             << &Location::staticMetaObject << static_cast<const QMetaObject *>(nullptr)
@@ -189,15 +185,16 @@ private Q_SLOTS:
             << QList<QByteArray>{} << QList<QByteArray>{};
         // Unlike every other class, a seat's properties are not marked constant.
         QTest::newRow("Ticova::Seat") << &Seat::staticMetaObject << static_cast<const QMetaObject *>(nullptr)
-                                      << QStringList{u"hasSeatAisle"_s, u"hasSeatLevel"_s, u"hasSeatNumber"_s,
-                                             u"hasSeatRow"_s, u"hasSeatSection"_s, u"seatAisle"_s, u"seatLevel"_s,
-                                             u"seatNumber"_s, u"seatRow"_s, u"seatSection"_s}
+                                      << QStringList{u"hasSeatAisle"_s, u"hasSeatLevel"_s,   u"hasSeatNumber"_s,
+                                                     u"hasSeatRow"_s,   u"hasSeatSection"_s, u"seatAisle"_s,
+                                                     u"seatLevel"_s,    u"seatNumber"_s,     u"seatRow"_s,
+                                                     u"seatSection"_s}
                                       << false << QList<QByteArray>{"asAirplaneSeat()"} << QList<QByteArray>{};
         QStringList passProperties;
         for (const auto &row : passPropertyTable)
             passProperties.append(QString::fromLatin1(row.first));
-        QTest::newRow("Ticova::Pass") << &Pass::staticMetaObject << &QObject::staticMetaObject << passProperties
-                                      << true << QList<QByteArray>{} << QList<QByteArray>{"Type"};
+        QTest::newRow("Ticova::Pass") << &Pass::staticMetaObject << &QObject::staticMetaObject << passProperties << true
+                                      << QList<QByteArray>{} << QList<QByteArray>{"Type"};
     }
 
     void classes()
@@ -387,8 +384,8 @@ private Q_SLOTS:
         QCOMPARE(viaDefault.size(), QSize(3, 3));
 
         QImage viaArgument;
-        QVERIFY(QMetaObject::invokeMethod(
-            pass.get(), "icon", Q_RETURN_ARG(QImage, viaArgument), Q_ARG(unsigned int, 2u)));
+        QVERIFY(
+            QMetaObject::invokeMethod(pass.get(), "icon", Q_RETURN_ARG(QImage, viaArgument), Q_ARG(unsigned int, 2u)));
         QCOMPARE(viaArgument.size(), QSize(6, 6));
         QCOMPARE(viaArgument.devicePixelRatio(), 2.0);
     }

@@ -15,11 +15,16 @@ namespace {
 std::unique_ptr<Pass> passWithSeats(const QByteArray &seats)
 {
     const QByteArray json = R"({"eventTicket": {}, "semantics": {"seats": )" + seats + "}}";
-    const QByteArray catalogue = R"("Upper Deck" = "Oberdeck";)" "\n"
-                                 R"("Front" = "Vorne";)" "\n"
+    const QByteArray catalogue = R"("Upper Deck" = "Oberdeck";)"
+                                 "\n"
+                                 R"("Front" = "Vorne";)"
+                                 "\n"
                                  R"("Aisle" = "Gang";)";
-    return std::unique_ptr<Pass>(Pass::fromData(
-        passPackage(json, {{u"de.lproj/pass.strings"_s, catalogue, TestZip::Deflated, {}, 0, {}}})));
+    return std::unique_ptr<Pass>(
+        Pass::fromData(passPackage(json,
+                                   {
+                                       {u"de.lproj/pass.strings"_s, catalogue, TestZip::Deflated, {}, 0, {}}
+    })));
 }
 
 // Section, row, number, aisle, level.
@@ -55,18 +60,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("airplane");
         QTest::newRow("row and number") << QByteArray(R"({"seatRow": "23", "seatNumber": "C"})")
                                         << QStringList{{}, u"23"_s, u"C"_s, {}, {}} << u"23C"_s;
-        QTest::newRow("number as JSON number") << QByteArray(R"({"seatRow": "23", "seatNumber": 12})")
-                                               << QStringList{{}, u"23"_s, {}, {}, {}} << u"23"_s;
+        QTest::newRow("number as JSON number")
+            << QByteArray(R"({"seatRow": "23", "seatNumber": 12})") << QStringList{{}, u"23"_s, {}, {}, {}} << u"23"_s;
         QTest::newRow("number alone") << QByteArray(R"({"seatNumber": "C", "seatSection": "B"})")
                                       << QStringList{u"B"_s, {}, u"C"_s, {}, {}} << u"C"_s;
         QTest::newRow("empty strings are absent")
-            << QByteArray(R"({"seatSection": "", "seatRow": "", "seatAisle": null, "seatLevel": []})")
-            << QStringList(5) << QString();
-        QTest::newRow("translated")
-            << QByteArray(R"({"seatSection": "Upper Deck", "seatRow": "Front", "seatNumber": "7", )"
-                          R"("seatAisle": "Aisle", "seatLevel": "Upper Deck"})")
-            << QStringList{u"Oberdeck"_s, u"Vorne"_s, u"7"_s, u"Gang"_s, u"Oberdeck"_s}
-            << u"Vorne7"_s;
+            << QByteArray(R"({"seatSection": "", "seatRow": "", "seatAisle": null, "seatLevel": []})") << QStringList(5)
+            << QString();
+        QTest::newRow("translated") << QByteArray(
+            R"({"seatSection": "Upper Deck", "seatRow": "Front", "seatNumber": "7", )"
+            R"("seatAisle": "Aisle", "seatLevel": "Upper Deck"})")
+                                    << QStringList{u"Oberdeck"_s, u"Vorne"_s, u"7"_s, u"Gang"_s, u"Oberdeck"_s}
+                                    << u"Vorne7"_s;
     }
 
     void texts()
@@ -120,7 +125,11 @@ private Q_SLOTS:
     void withoutPass()
     {
         verifyEmpty(Seat());
-        verifyEmpty(Seat(QJsonObject{{u"seatRow"_s, u"23"_s}}, nullptr));
+        verifyEmpty(Seat(
+            QJsonObject{
+                {u"seatRow"_s, u"23"_s}
+        },
+            nullptr));
     }
 
     // A moved-from seat has no data left; reading it must not crash.

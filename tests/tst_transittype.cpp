@@ -34,8 +34,8 @@ private Q_SLOTS:
                                        << BoardingPass::Generic;
         QTest::newRow("number") << QByteArray(R"({"boardingPass": {"transitType": 3}})") << BoardingPass::Generic;
         QTest::newRow("missing") << QByteArray(R"({"boardingPass": {}})") << BoardingPass::Generic;
-        QTest::newRow("type object not an object") << QByteArray(R"({"boardingPass": "PKTransitTypeAir"})")
-                                                   << BoardingPass::Generic;
+        QTest::newRow("type object not an object")
+            << QByteArray(R"({"boardingPass": "PKTransitTypeAir"})") << BoardingPass::Generic;
         QTest::newRow("only at the top level")
             << QByteArray(R"({"transitType": "PKTransitTypeAir", "boardingPass": {}})") << BoardingPass::Generic;
     }

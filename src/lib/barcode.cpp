@@ -22,14 +22,14 @@ struct FormatName
 };
 
 constexpr FormatName formatNames[] = {
-    {"PKBarcodeFormatQR"_L1, Barcode::QR},
-    {"PKBarcodeFormatPDF417"_L1, Barcode::PDF417},
-    {"PKBarcodeFormatAztec"_L1, Barcode::Aztec},
+    {"PKBarcodeFormatQR"_L1,      Barcode::QR     },
+    {"PKBarcodeFormatPDF417"_L1,  Barcode::PDF417 },
+    {"PKBarcodeFormatAztec"_L1,   Barcode::Aztec  },
     {"PKBarcodeFormatCode128"_L1, Barcode::Code128},
-    {"PKBarcodeFormatCode39"_L1, Barcode::Code39},
+    {"PKBarcodeFormatCode39"_L1,  Barcode::Code39 },
     {"PKBarcodeFormatCodabar"_L1, Barcode::Codabar},
-    {"PKBarcodeFormatEAN13"_L1, Barcode::EAN13},
-    {"PKBarcodeFormatI2of5"_L1, Barcode::I2of5},
+    {"PKBarcodeFormatEAN13"_L1,   Barcode::EAN13  },
+    {"PKBarcodeFormatI2of5"_L1,   Barcode::I2of5  },
 };
 
 }

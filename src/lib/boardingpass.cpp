@@ -15,9 +15,9 @@ struct TransitName
 };
 
 constexpr TransitName transitNames[] = {
-    {"PKTransitTypeAir"_L1, BoardingPass::Air},
-    {"PKTransitTypeBoat"_L1, BoardingPass::Boat},
-    {"PKTransitTypeBus"_L1, BoardingPass::Bus},
+    {"PKTransitTypeAir"_L1,   BoardingPass::Air  },
+    {"PKTransitTypeBoat"_L1,  BoardingPass::Boat },
+    {"PKTransitTypeBus"_L1,   BoardingPass::Bus  },
     {"PKTransitTypeTrain"_L1, BoardingPass::Train},
 };
 

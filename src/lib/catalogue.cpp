@@ -15,7 +15,8 @@ constexpr QChar Backslash = QLatin1Char('\\');
 bool looksLikeUtf8(const QByteArray &data)
 {
     const auto first = static_cast<unsigned char>(data.at(0));
-    const bool alphanumeric = (first >= '0' && first <= '9') || (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+    const bool alphanumeric
+        = (first >= '0' && first <= '9') || (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
     const bool punctuation = first >= 0x21 && first <= 0x7E && !alphanumeric;
     return punctuation || first == '\n' || data.startsWith("\xEF\xBB\xBF");
 }

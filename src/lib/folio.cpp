@@ -28,7 +28,8 @@ zip_int64_t deviceSourceCallback(void *userdata, void *data, zip_uint64_t length
             zip_error_set(&source->error, ZIP_ER_SEEK, 0);
             return -1;
         }
-        const qint64 read = source->device->read(static_cast<char *>(data), qint64(qMin<zip_uint64_t>(length, INT32_MAX)));
+        const qint64 read
+            = source->device->read(static_cast<char *>(data), qint64(qMin<zip_uint64_t>(length, INT32_MAX)));
         if (read < 0) {
             zip_error_set(&source->error, ZIP_ER_READ, 0);
             return -1;
@@ -52,8 +53,8 @@ zip_int64_t deviceSourceCallback(void *userdata, void *data, zip_uint64_t length
         delete source;
         return 0;
     case ZIP_SOURCE_SEEK: {
-        const zip_int64_t offset = zip_source_seek_compute_offset(zip_uint64_t(source->offset), zip_uint64_t(source->device->size()),
-                                                                  data, length, &source->error);
+        const zip_int64_t offset = zip_source_seek_compute_offset(
+            zip_uint64_t(source->offset), zip_uint64_t(source->device->size()), data, length, &source->error);
         if (offset < 0)
             return -1;
         source->offset = offset;

@@ -357,8 +357,7 @@ QColor Pass::labelColor() const
 // A non-empty "barcodes" array replaces the older single "barcode"; the two are never combined.
 bool Pass::hasBarcode() const
 {
-    return !d->passObj.value("barcodes"_L1).toArray().isEmpty()
-        || !d->passObj.value("barcode"_L1).toObject().isEmpty();
+    return !d->passObj.value("barcodes"_L1).toArray().isEmpty() || !d->passObj.value("barcode"_L1).toObject().isEmpty();
 }
 
 // Elements that are not objects still count as barcodes (of format Invalid), so the list matches
@@ -409,11 +408,7 @@ namespace {
 
 // Indexed by FieldSection; also the order in which field() searches and fields() concatenates.
 constexpr QLatin1String fieldSectionNames[] = {
-    "auxiliaryFields"_L1,
-    "backFields"_L1,
-    "headerFields"_L1,
-    "primaryFields"_L1,
-    "secondaryFields"_L1,
+    "auxiliaryFields"_L1, "backFields"_L1, "headerFields"_L1, "primaryFields"_L1, "secondaryFields"_L1,
 };
 enum FieldSection { AuxiliaryFields, BackFields, HeaderFields, PrimaryFields, SecondaryFields };
 
@@ -623,7 +618,8 @@ bool Pass::hasImage(const QString &baseName) const
     if (!d->archive)
         return false;
     const QStringList names = d->archive->directory()->entries();
-    return std::any_of(names.cbegin(), names.cend(), [&baseName](const QString &name) { return isImageName(name, baseName); });
+    return std::any_of(names.cbegin(), names.cend(),
+                       [&baseName](const QString &name) { return isImageName(name, baseName); });
 }
 
 // A cached null image, left by undecodable content, sends the request on to the scan.
@@ -643,23 +639,77 @@ QImage Pass::image(const QString &baseName, unsigned int devicePixelRatio) const
     return scanImage(*d, baseName, devicePixelRatio);
 }
 
-bool Pass::hasIcon() const { return hasImage(u"icon"_s); }
-bool Pass::hasLogo() const { return hasImage(u"logo"_s); }
-bool Pass::hasPrimaryLogo() const { return hasImage(u"primaryLogo"_s); }
-bool Pass::hasSecondaryLogo() const { return hasImage(u"secondaryLogo"_s); }
-bool Pass::hasStrip() const { return hasImage(u"strip"_s); }
-bool Pass::hasBackground() const { return hasImage(u"background"_s); }
-bool Pass::hasArtwork() const { return hasImage(u"artwork"_s); }
-bool Pass::hasFooter() const { return hasImage(u"footer"_s); }
-bool Pass::hasThumbnail() const { return hasImage(u"thumbnail"_s); }
-QImage Pass::icon(unsigned int devicePixelRatio) const { return image(u"icon"_s, devicePixelRatio); }
-QImage Pass::logo(unsigned int devicePixelRatio) const { return image(u"logo"_s, devicePixelRatio); }
-QImage Pass::primaryLogo(unsigned int devicePixelRatio) const { return image(u"primaryLogo"_s, devicePixelRatio); }
-QImage Pass::secondaryLogo(unsigned int devicePixelRatio) const { return image(u"secondaryLogo"_s, devicePixelRatio); }
-QImage Pass::strip(unsigned int devicePixelRatio) const { return image(u"strip"_s, devicePixelRatio); }
-QImage Pass::background(unsigned int devicePixelRatio) const { return image(u"background"_s, devicePixelRatio); }
-QImage Pass::artwork(unsigned int devicePixelRatio) const { return image(u"artwork"_s, devicePixelRatio); }
-QImage Pass::footer(unsigned int devicePixelRatio) const { return image(u"footer"_s, devicePixelRatio); }
-QImage Pass::thumbnail(unsigned int devicePixelRatio) const { return image(u"thumbnail"_s, devicePixelRatio); }
+bool Pass::hasIcon() const
+{
+    return hasImage(u"icon"_s);
+}
+bool Pass::hasLogo() const
+{
+    return hasImage(u"logo"_s);
+}
+bool Pass::hasPrimaryLogo() const
+{
+    return hasImage(u"primaryLogo"_s);
+}
+bool Pass::hasSecondaryLogo() const
+{
+    return hasImage(u"secondaryLogo"_s);
+}
+bool Pass::hasStrip() const
+{
+    return hasImage(u"strip"_s);
+}
+bool Pass::hasBackground() const
+{
+    return hasImage(u"background"_s);
+}
+bool Pass::hasArtwork() const
+{
+    return hasImage(u"artwork"_s);
+}
+bool Pass::hasFooter() const
+{
+    return hasImage(u"footer"_s);
+}
+bool Pass::hasThumbnail() const
+{
+    return hasImage(u"thumbnail"_s);
+}
+QImage Pass::icon(unsigned int devicePixelRatio) const
+{
+    return image(u"icon"_s, devicePixelRatio);
+}
+QImage Pass::logo(unsigned int devicePixelRatio) const
+{
+    return image(u"logo"_s, devicePixelRatio);
+}
+QImage Pass::primaryLogo(unsigned int devicePixelRatio) const
+{
+    return image(u"primaryLogo"_s, devicePixelRatio);
+}
+QImage Pass::secondaryLogo(unsigned int devicePixelRatio) const
+{
+    return image(u"secondaryLogo"_s, devicePixelRatio);
+}
+QImage Pass::strip(unsigned int devicePixelRatio) const
+{
+    return image(u"strip"_s, devicePixelRatio);
+}
+QImage Pass::background(unsigned int devicePixelRatio) const
+{
+    return image(u"background"_s, devicePixelRatio);
+}
+QImage Pass::artwork(unsigned int devicePixelRatio) const
+{
+    return image(u"artwork"_s, devicePixelRatio);
+}
+QImage Pass::footer(unsigned int devicePixelRatio) const
+{
+    return image(u"footer"_s, devicePixelRatio);
+}
+QImage Pass::thumbnail(unsigned int devicePixelRatio) const
+{
+    return image(u"thumbnail"_s, devicePixelRatio);
+}
 
 }

@@ -13,7 +13,7 @@ Q_DECL_EXPORT void qml_register_types_org_lumbra_pkpass()
     qmlRegisterModule(uri, 254, 0);
     QMetaType::fromType<BarcodeDerived>().id();
     qmlRegisterNamespaceAndRevisions(&BarcodeDerived::staticMetaObject, uri, 254, nullptr,
-        &BarcodeDerivedForeign::staticMetaObject, nullptr);
+                                     &BarcodeDerivedForeign::staticMetaObject, nullptr);
     qmlRegisterTypesAndRevisions<BarcodeForeign>(uri, 254);
     QMetaType::fromType<Ticova::Barcode::Format>().id();
     qmlRegisterTypesAndRevisions<BoardingPassForeign>(uri, 254);

@@ -26,8 +26,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s", qPrintable(component.errorString()));
         return 1;
     }
-    const std::unique_ptr<QObject> object(
-        component.createWithInitialProperties({{QStringLiteral("pass"), QVariant::fromValue<QObject *>(pass.get())}}));
+    const std::unique_ptr<QObject> object(component.createWithInitialProperties({
+        {QStringLiteral("pass"), QVariant::fromValue<QObject *>(pass.get())}
+    }));
     if (!object) {
         std::fprintf(stderr, "%s", qPrintable(component.errorString()));
         return 1;
