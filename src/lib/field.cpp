@@ -80,7 +80,7 @@ Field::Field(const QJsonObject &obj, const Pass *pass)
 }
 
 Field::Field(const Field &other) = default;
-Field::Field(Field &&other) = default;
+Field::Field(Field &&other) noexcept = default;
 Field &Field::operator=(const Field &other) = default;
 Field::~Field() = default;
 

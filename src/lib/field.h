@@ -33,7 +33,7 @@ public:
     Field();
     Field(const QJsonObject &obj, const Pass *pass);
     Field(const Field &other);
-    Field(Field &&other);
+    Field(Field &&other) noexcept;
     Field &operator=(const Field &other);
     ~Field();
 

@@ -122,18 +122,17 @@ FolioDirectory *FolioDirectory::ensureDirectory(const QString &name)
 {
     if (FolioEntry *existing = m_byName.value(name))
         return existing->isDirectory() ? static_cast<FolioDirectory *>(existing) : nullptr;
-    auto directory = std::make_unique<FolioDirectory>(name);
-    FolioDirectory *result = directory.get();
-    addEntry(std::move(directory));
-    return result;
+    return static_cast<FolioDirectory *>(addEntry(std::make_unique<FolioDirectory>(name)));
 }
 
-void FolioDirectory::addEntry(std::unique_ptr<FolioEntry> child)
+FolioEntry *FolioDirectory::addEntry(std::unique_ptr<FolioEntry> child)
 {
     if (m_byName.contains(child->name()))
-        return;
-    m_byName.insert(child->name(), child.get());
+        return nullptr;
+    FolioEntry *added = child.get();
+    m_byName.insert(added->name(), added);
     m_children.push_back(std::move(child));
+    return added;
 }
 
 FolioFile::FolioFile(const QString &name, zip *archive, quint64 index)

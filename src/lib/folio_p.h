@@ -15,7 +15,7 @@ struct zip;
 
 //! Largest uncompressed entry handed out. Pass packages hold a JSON document, catalogues and
 //! PNG images of a few hundred kilobytes; anything near this size is a decompression bomb.
-constexpr qint64 FolioMaximumEntrySize = 64 * 1024 * 1024;
+constexpr qint64 FolioMaximumEntrySize = qint64(64) * 1024 * 1024;
 
 class FolioDirectory;
 class FolioFile;
@@ -58,8 +58,8 @@ private:
     friend class FolioZip;
     //! The subdirectory \a name, created when missing; null when a file holds that name.
     FolioDirectory *ensureDirectory(const QString &name);
-    //! Adds \a child unless an entry of its name exists already.
-    void addEntry(std::unique_ptr<FolioEntry> child);
+    //! Adds \a child unless an entry of its name exists already; returns it, or null when not added.
+    FolioEntry *addEntry(std::unique_ptr<FolioEntry> child);
 
     std::vector<std::unique_ptr<FolioEntry>> m_children;
     QHash<QString, FolioEntry *> m_byName;

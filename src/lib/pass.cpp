@@ -167,7 +167,7 @@ QByteArray Pass::rawData() const
         return {};
     const qint64 position = d->device->pos();
     d->device->seek(0);
-    const QByteArray data = d->device->readAll();
+    QByteArray data = d->device->readAll();
     d->device->seek(position);
     return data;
 }
@@ -290,7 +290,7 @@ QStringList Pass::preferredStyleSchemes() const
     const QJsonArray schemes = d->passObj.value("preferredStyleSchemes"_L1).toArray();
     QStringList result;
     result.reserve(schemes.size());
-    for (const QJsonValue &scheme : schemes)
+    for (const QJsonValue scheme : schemes)
         result.append(scheme.toString());
     return result;
 }
@@ -367,7 +367,7 @@ QList<Barcode> Pass::barcodes() const
     const QJsonArray array = d->passObj.value("barcodes"_L1).toArray();
     QList<Barcode> result;
     result.reserve(array.size());
-    for (const QJsonValue &barcode : array)
+    for (const QJsonValue barcode : array)
         result.append(Barcode(barcode.toObject(), this));
     if (result.isEmpty()) {
         const QJsonObject single = d->passObj.value("barcode"_L1).toObject();
@@ -382,7 +382,7 @@ QList<Location> Pass::locations() const
     const QJsonArray array = d->passObj.value("locations"_L1).toArray();
     QList<Location> result;
     result.reserve(array.size());
-    for (const QJsonValue &location : array)
+    for (const QJsonValue location : array)
         result.append(Location(location.toObject()));
     return result;
 }
@@ -397,7 +397,7 @@ QList<Seat> Pass::seats() const
     const QJsonArray array = semanticTags().value("seats"_L1).toArray();
     QList<Seat> result;
     result.reserve(array.size());
-    for (const QJsonValue &seat : array)
+    for (const QJsonValue seat : array)
         result.append(Seat(seat.toObject(), this));
     return result;
 }
@@ -420,7 +420,7 @@ QList<Field> PassPrivate::fieldsForSection(QLatin1String section, const Pass *pa
     const QJsonArray array = passObject().value(section).toArray();
     QList<Field> fields;
     fields.reserve(array.size());
-    for (const QJsonValue &element : array) {
+    for (const QJsonValue element : array) {
         Field field(element.toObject(), pass);
         if (row < 0 || field.row() == row)
             fields.append(std::move(field));
@@ -464,7 +464,7 @@ int Pass::auxiliaryFieldsRowCount() const
 {
     int lastRow = 0;
     const QJsonArray fields = d->passObject().value(fieldSectionNames[AuxiliaryFields]).toArray();
-    for (const QJsonValue &field : fields)
+    for (const QJsonValue field : fields)
         lastRow = qMax(lastRow, field.toObject().value("row"_L1).toInt(0));
     return lastRow == std::numeric_limits<int>::max() ? lastRow : lastRow + 1;
 }

@@ -30,9 +30,9 @@ Passes::Passes(std::unique_ptr<PassesPrivate> &&dd)
 {
 }
 
-Passes::Passes(Passes &&other) = default;
+Passes::Passes(Passes &&other) noexcept = default;
 
-Passes &Passes::operator=(Passes &&other)
+Passes &Passes::operator=(Passes &&other) noexcept
 {
     if (this != &other)
         d = std::move(other.d);

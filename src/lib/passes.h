@@ -21,8 +21,8 @@ public:
     static Passes *fromData(const QByteArray &data);
 
     explicit Passes(std::unique_ptr<PassesPrivate> &&dd);
-    Passes(Passes &&other);
-    Passes &operator=(Passes &&other);
+    Passes(Passes &&other) noexcept;
+    Passes &operator=(Passes &&other) noexcept;
     Passes(const Passes &) = delete;
     Passes &operator=(const Passes &) = delete;
     ~Passes();

@@ -36,9 +36,9 @@ Seat::Seat(const QJsonObject &obj, const Pass *pass)
 }
 
 Seat::Seat(const Seat &other) = default;
-Seat::Seat(Seat &&other) = default;
+Seat::Seat(Seat &&other) noexcept = default;
 Seat &Seat::operator=(const Seat &other) = default;
-Seat &Seat::operator=(Seat &&other) = default;
+Seat &Seat::operator=(Seat &&other) noexcept = default;
 Seat::~Seat() = default;
 
 QString Seat::seatSection() const

@@ -33,9 +33,9 @@ public:
     Seat();
     Seat(const QJsonObject &obj, const Pass *pass);
     Seat(const Seat &other);
-    Seat(Seat &&other);
+    Seat(Seat &&other) noexcept;
     Seat &operator=(const Seat &other);
-    Seat &operator=(Seat &&other);
+    Seat &operator=(Seat &&other) noexcept;
     ~Seat();
 
     QString seatSection() const;
