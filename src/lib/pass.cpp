@@ -337,18 +337,18 @@ bool Pass::hasLabelColor() const
 
 QColor Pass::backgroundColor() const
 {
-    return parseColor(d->passObj.value("backgroundColor"_L1).toString());
+    return parseColor(attributeText(d->passObj, "backgroundColor"_L1));
 }
 
 QColor Pass::foregroundColor() const
 {
-    return parseColor(d->passObj.value("foregroundColor"_L1).toString());
+    return parseColor(attributeText(d->passObj, "foregroundColor"_L1));
 }
 
 // Labels without a usable colour of their own are drawn in the foreground colour.
 QColor Pass::labelColor() const
 {
-    const QColor color = parseColor(d->passObj.value("labelColor"_L1).toString());
+    const QColor color = parseColor(attributeText(d->passObj, "labelColor"_L1));
     return color.isValid() ? color : foregroundColor();
 }
 
@@ -521,6 +521,16 @@ bool isImageName(const QString &name, const QString &baseName)
     return next == u'@' || next == u'.';
 }
 
+// The first name in the listing that isImageName() accepts, or an empty string: entry names
+// are never empty.
+QString firstImageName(const FolioDirectory *root, const QString &baseName)
+{
+    const QStringList names = root->entries();
+    const auto found = std::find_if(names.cbegin(), names.cend(),
+                                    [&baseName](const QString &name) { return isImageName(name, baseName); });
+    return found == names.cend() ? QString() : *found;
+}
+
 // The density a file name stands for, 0 when it is not one of the names the search builds:
 // "logo@02x.png" and "logo@1x.png" stand for none.
 unsigned int variantDensity(const QString &name, const QString &baseName)
@@ -599,15 +609,13 @@ QImage loadImage(const PassPrivate &d, const FolioFile *file, const QString &bas
 QImage scanImage(const PassPrivate &d, const QString &baseName, unsigned int requested)
 {
     const FolioDirectory *root = d.archive->directory();
-    const QStringList names = root->entries();
-    const auto found = std::find_if(names.cbegin(), names.cend(),
-                                    [&baseName](const QString &name) { return isImageName(name, baseName); });
-    if (found == names.cend())
+    const QString name = firstImageName(root, baseName);
+    if (name.isEmpty())
         return {};
-    const FolioFile *file = root->file(*found);
+    const FolioFile *file = root->file(name);
     if (!file)
         return {};
-    const unsigned int density = variantDensity(*found, baseName);
+    const unsigned int density = variantDensity(name, baseName);
     return loadImage(d, file, baseName, std::max(density, 1u), density, requested);
 }
 
@@ -615,11 +623,7 @@ QImage scanImage(const PassPrivate &d, const QString &baseName, unsigned int req
 
 bool Pass::hasImage(const QString &baseName) const
 {
-    if (!d->archive)
-        return false;
-    const QStringList names = d->archive->directory()->entries();
-    return std::any_of(names.cbegin(), names.cend(),
-                       [&baseName](const QString &name) { return isImageName(name, baseName); });
+    return d->archive && !firstImageName(d->archive->directory(), baseName).isEmpty();
 }
 
 // A cached null image, left by undecodable content, sends the request on to the scan.
