@@ -15,7 +15,7 @@ namespace Ticova {
 class FieldPrivate;
 class Pass;
 
-//! One labelled field of a pass; its Pass must outlive it.
+//! One labelled field of a pass; once its Pass is gone it reads as a field without one.
 class TICOVA_EXPORT Field
 {
     Q_GADGET

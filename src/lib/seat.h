@@ -14,7 +14,7 @@ namespace Ticova {
 class SeatPrivate;
 class Pass;
 
-//! One seat of the pass holder; its Pass must outlive it.
+//! One seat of the pass holder; once its Pass is gone it reads as a seat without one.
 class TICOVA_EXPORT Seat
 {
     Q_GADGET
