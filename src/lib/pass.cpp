@@ -5,6 +5,7 @@
 #include "colorparser_p.h"
 #include "logging_p.h"
 #include "pass_p.h"
+#include "passloader_p.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -36,10 +37,12 @@ QByteArray withTrailingCommasRemoved(const QByteArray &json)
     return text.toUtf8();
 }
 
-QJsonObject parsePassJson(const QByteArray &json, bool *ok)
+// \a fault receives what is wrong with the document as written, even when the repair helped.
+QJsonObject parsePassJson(const QByteArray &json, bool *ok, QJsonParseError *fault)
 {
     QJsonParseError error;
     QJsonObject object = QJsonDocument::fromJson(json, &error).object();
+    *fault = error;
     if (error.error != QJsonParseError::NoError) {
         qCWarning(lcTicova) << "Error parsing pass.json:" << error.errorString() << error.offset;
         object = QJsonDocument::fromJson(withTrailingCommasRemoved(json), &error).object();
@@ -64,35 +67,47 @@ int passTypeIndex(const QJsonObject &object)
 }
 
 // Takes the device only when it returns a pass; on failure the device stays with the caller.
-Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent)
+// \a status, when given, learns why it failed.
+Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent, LoadStatus *status = nullptr)
 {
     auto archive = std::make_unique<FolioZip>(device.get());
     if (!archive->open(QIODevice::ReadOnly)) {
         qCWarning(lcTicova) << "Failed to open ZIP file" << archive->errorString();
+        setLoadError(status, PassLoader::NotAZipArchive, archive->errorString());
         return nullptr;
     }
     const FolioFile *passJson = archive->directory()->file(u"pass.json"_s);
     if (!passJson) {
         qCWarning(lcTicova) << "Cannot find pass.json file";
+        setLoadError(status, PassLoader::NoPassJson);
         return nullptr;
     }
     const std::unique_ptr<QIODevice> passJsonDevice = passJson->createDevice();
     if (!passJsonDevice) {
         qCWarning(lcTicova) << "Cannot read pass.json file";
+        setLoadError(status, PassLoader::UnreadablePassJson);
         return nullptr;
     }
 
     bool parsed = false;
-    const QJsonObject object = parsePassJson(passJsonDevice->readAll(), &parsed);
-    if (!parsed)
+    QJsonParseError fault;
+    const QJsonObject object = parsePassJson(passJsonDevice->readAll(), &parsed, &fault);
+    if (!parsed) {
+        setLoadError(status, PassLoader::BrokenJson,
+                     fault.errorString() + " at offset "_L1 + QString::number(fault.offset));
         return nullptr;
-    if (object.value("formatVersion"_L1).toInt(0) > 1) {
+    }
+    const QJsonValue formatVersion = object.value("formatVersion"_L1);
+    if (formatVersion.toInt(0) > 1) {
         qCWarning(lcTicova) << "pass.json has unsupported format version!";
+        setLoadError(status, PassLoader::UnsupportedFormatVersion,
+                     "version "_L1 + QString::number(formatVersion.toDouble()));
         return nullptr;
     }
     const int typeIndex = passTypeIndex(object);
     if (typeIndex < 0) {
         qCWarning(lcTicova) << "pkpass file has no pass data structure!";
+        setLoadError(status, PassLoader::NoPassType);
         return nullptr;
     }
 
@@ -119,11 +134,16 @@ Pass *Pass::fromFile(const QString &fileName, QObject *parent)
 
 Pass *Pass::fromData(const QByteArray &data, QObject *parent)
 {
+    return loadPassData(data, parent, nullptr);
+}
+
+Pass *loadPassData(const QByteArray &data, QObject *parent, LoadStatus *status)
+{
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(data);
     buffer->open(QIODevice::ReadOnly);
     std::unique_ptr<QIODevice> device = std::move(buffer);
-    return loadPackage(device, parent);
+    return loadPackage(device, parent, status);
 }
 
 Pass::Pass(Type type, QObject *parent)

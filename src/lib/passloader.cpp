@@ -1,0 +1,343 @@
+// SPDX-License-Identifier: MIT
+#include "passloader.h"
+#include "folio_p.h"
+#include "logging_p.h"
+#include "passloader_p.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Ticova {
+
+namespace {
+
+// Indexed by PassLoader::Error; each follows the name of what was loaded.
+constexpr QLatin1String errorTexts[] = {
+    ""_L1,
+    " does not exist"_L1,
+    " is not a regular file"_L1,
+    " cannot be read"_L1,
+    " is not a ZIP archive"_L1,
+    " holds no pass.json"_L1,
+    " holds a pass.json that cannot be read"_L1,
+    " holds a pass.json that is not valid JSON"_L1,
+    " holds a pass.json of an unsupported format"_L1,
+    " holds a pass.json that names no pass type"_L1,
+    " is not a bundle of passes"_L1,
+};
+static_assert(std::size(errorTexts) == PassLoader::NotABundle + 1);
+
+// Reads everything from the current position; a device that is not open yet is opened for reading.
+bool readDevice(QIODevice *device, const QString &name, QByteArray *data, LoadStatus *status, bool warn)
+{
+    if (!device) {
+        setLoadError(status, PassLoader::ReadError, u"there is no device"_s);
+        return false;
+    }
+    if (!device->isOpen() && !device->open(QIODevice::ReadOnly)) {
+        if (warn)
+            qCWarning(lcTicova) << "Failed to open" << name << ":" << device->errorString();
+        setLoadError(status, PassLoader::ReadError, device->errorString());
+        return false;
+    }
+    if (!device->isReadable()) {
+        setLoadError(status, PassLoader::ReadError, u"the device is not open for reading"_s);
+        return false;
+    }
+    *data = device->readAll();
+    return true;
+}
+
+// A file device names its file; any other device is named by the caller or not at all.
+QString deviceName(const QIODevice *device, const QString &name)
+{
+    if (!name.isEmpty())
+        return name;
+    const auto *file = qobject_cast<const QFileDevice *>(device);
+    return file ? file->fileName() : QString();
+}
+
+}
+
+class PassLoaderPrivate
+{
+public:
+    //! Records the outcome of loading \a name, or of loading bytes when it is empty.
+    void finish(const LoadStatus &status, const QString &name)
+    {
+        error = status.error;
+        if (error == PassLoader::NoError) {
+            errorString.clear();
+            return;
+        }
+        const QString subject = name.isEmpty() ? u"The data"_s : u'"' + name + u'"';
+        errorString = subject + errorTexts[error];
+        if (!status.detail.isEmpty())
+            errorString += ": "_L1 + status.detail;
+    }
+
+    std::unique_ptr<Pass> loadPass(const QByteArray &data, const QString &name, LoadStatus &status)
+    {
+        std::unique_ptr<Pass> pass(loadPassData(data, nullptr, &status));
+        // The most likely mistake behind a missing pass.json deserves a word of its own.
+        if (status.error == PassLoader::NoPassJson && PassLoader::packageKindOfData(data) == PassLoader::PassBundle)
+            status.detail = u"it is a bundle of passes"_s;
+        finish(status, name);
+        return pass;
+    }
+
+    std::unique_ptr<Passes> loadBundle(const QByteArray &data, const QString &name, LoadStatus &status)
+    {
+        std::unique_ptr<Passes> passes(openBundle(data, &status));
+        finish(status, name);
+        return passes;
+    }
+
+    PassLoader::Error error = PassLoader::NoError;
+    QString errorString;
+};
+
+// Folders are left to QFile, whose refusal gives the same warning as Pass::fromFile(); pipes and
+// devices are refused before opening, since reading them could wait for a writer or never end.
+bool readPackageFile(const QString &fileName, QByteArray *data, LoadStatus *status, bool warn)
+{
+    const QFileInfo info(fileName);
+    const bool special = info.exists() && !info.isFile() && !info.isDir();
+    QFile file(fileName);
+    if (special || !file.open(QIODevice::ReadOnly)) {
+        if (warn)
+            qCWarning(lcTicova) << "Failed to open" << fileName << ":"
+                                << (special ? u"not a regular file"_s : file.errorString());
+        if (!info.exists())
+            setLoadError(status, PassLoader::FileNotFound);
+        else if (!info.isFile())
+            setLoadError(status, PassLoader::NotARegularFile);
+        else
+            setLoadError(status, PassLoader::ReadError, file.errorString());
+        return false;
+    }
+    *data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setLoadError(status, PassLoader::ReadError, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+PassLoader::PackageKind packageKindOf(const FolioDirectory *root)
+{
+    if (root->file(u"pass.json"_s))
+        return PassLoader::SinglePass;
+    const QStringList names = root->entries();
+    const bool listsPasses = std::any_of(names.cbegin(), names.cend(), [root](const QString &name) {
+        return name.endsWith(".pkpass"_L1, Qt::CaseInsensitive) && root->file(name);
+    });
+    return listsPasses ? PassLoader::PassBundle : PassLoader::NoPackage;
+}
+
+/*!
+    \class Ticova::PassLoader
+    \brief Loads passes and bundles of passes, and says why a load failed.
+
+    Pass::fromFile() and Pass::fromData() give null for any package they cannot load and explain
+    why only in the log. A PassLoader loads the same way, emitting the same warnings, and keeps
+    the reason of its last load as an error() code and an errorString() that names the file:
+
+    \code
+    Ticova::PassLoader loader;
+    const std::unique_ptr<Ticova::Pass> pass = loader.loadFile(fileName);
+    if (!pass)
+        showError(loader.errorString()); // "ticket.pkpass" holds no pass.json
+    \endcode
+
+    The loaded pass or bundle belongs to the caller; a pass has no parent. A loader is not tied
+    to what it loaded and can be used again or destroyed at once.
+
+    packageKindOfData() and packageKindOfFile() tell a single pass from a bundle of passes without
+    loading either.
+*/
+
+/*!
+    \enum Ticova::PassLoader::Error
+    Why the last load failed.
+
+    \value NoError The last load succeeded, or nothing was loaded yet.
+    \value FileNotFound There is no file of the given name.
+    \value NotARegularFile The name is that of a folder, a pipe or a device.
+    \value ReadError The file or device could not be opened or read.
+    \value NotAZipArchive The bytes are not a ZIP archive that libzip can open.
+    \value NoPassJson The archive has no \c pass.json at its root; errorString() says when it is a
+           bundle of passes instead.
+    \value UnreadablePassJson The archive's \c pass.json cannot be read, for instance because its
+           checksum does not match.
+    \value BrokenJson \c pass.json is not valid JSON, even after the usual repairs of stray commas.
+    \value UnsupportedFormatVersion \c pass.json has a \c formatVersion above 1.
+    \value NoPassType \c pass.json has none of the keys that name a pass type (\c boardingPass,
+           \c coupon, \c eventTicket, \c generic, \c storeCard).
+    \value NotABundle The archive is a single pass or lists no \c .pkpass entries, so it is not a
+           bundle of passes.
+*/
+
+/*!
+    \enum Ticova::PassLoader::PackageKind
+    What a package holds.
+
+    \value NoPackage Not a ZIP archive, or one that holds neither a pass nor a bundle of passes.
+    \value SinglePass A pass package: \c pass.json at the archive's root.
+    \value PassBundle A bundle of passes: \c .pkpass entries at the root and no \c pass.json.
+*/
+
+/*!
+    Constructs a loader that has loaded nothing yet.
+*/
+PassLoader::PassLoader()
+    : d(std::make_unique<PassLoaderPrivate>())
+{
+}
+
+/*!
+    Destroys the loader; what it loaded stays with its owners.
+*/
+PassLoader::~PassLoader() = default;
+
+/*!
+    Loads the pass package in the file \a fileName, as Pass::fromFile() does, reading the file
+    into memory so that it stays free. Returns null on failure, after the same warning as
+    Pass::fromFile() gives; error() and errorString() say why.
+*/
+std::unique_ptr<Pass> PassLoader::loadFile(const QString &fileName)
+{
+    LoadStatus status;
+    QByteArray data;
+    if (!readPackageFile(fileName, &data, &status, true)) {
+        d->finish(status, fileName);
+        return nullptr;
+    }
+    return d->loadPass(data, fileName, status);
+}
+
+/*!
+    Loads the pass package held in \a data, as Pass::fromData() does. Returns null on failure,
+    after the same warnings; errorString() names the bytes \a name, such as the address they were
+    downloaded from, or "The data" when \a name is empty.
+*/
+std::unique_ptr<Pass> PassLoader::loadData(const QByteArray &data, const QString &name)
+{
+    LoadStatus status;
+    return d->loadPass(data, name, status);
+}
+
+/*!
+    Loads the pass package that \a device holds from its current position to its end. A device
+    that is not open is opened for reading; a network reply should have finished. errorString()
+    names \a name, or the file of a file device when \a name is empty. The device stays with the
+    caller and is not needed once this returns.
+*/
+std::unique_ptr<Pass> PassLoader::loadDevice(QIODevice *device, const QString &name)
+{
+    const QString deviceNamed = deviceName(device, name);
+    LoadStatus status;
+    QByteArray data;
+    if (!readDevice(device, deviceNamed, &data, &status, true)) {
+        d->finish(status, deviceNamed);
+        return nullptr;
+    }
+    return d->loadPass(data, deviceNamed, status);
+}
+
+/*!
+    Opens the bundle of passes in the file \a fileName. Unlike Passes::fromFile(), this refuses an
+    archive that is not a bundle (NotABundle), such as a single pass. Returns null on failure;
+    error() and errorString() say why. Like Passes, it warns about nothing.
+*/
+std::unique_ptr<Passes> PassLoader::loadBundleFile(const QString &fileName)
+{
+    LoadStatus status;
+    QByteArray data;
+    if (!readPackageFile(fileName, &data, &status, false)) {
+        d->finish(status, fileName);
+        return nullptr;
+    }
+    return d->loadBundle(data, fileName, status);
+}
+
+/*!
+    Opens the bundle of passes held in \a data, refusing an archive that is not a bundle; \a name
+    stands for the bytes in errorString(), as in loadData().
+*/
+std::unique_ptr<Passes> PassLoader::loadBundleData(const QByteArray &data, const QString &name)
+{
+    LoadStatus status;
+    return d->loadBundle(data, name, status);
+}
+
+/*!
+    Opens the bundle of passes that \a device holds from its current position to its end,
+    refusing an archive that is not a bundle; the device is read as in loadDevice().
+*/
+std::unique_ptr<Passes> PassLoader::loadBundleDevice(QIODevice *device, const QString &name)
+{
+    const QString deviceNamed = deviceName(device, name);
+    LoadStatus status;
+    QByteArray data;
+    if (!readDevice(device, deviceNamed, &data, &status, false)) {
+        d->finish(status, deviceNamed);
+        return nullptr;
+    }
+    return d->loadBundle(data, deviceNamed, status);
+}
+
+/*!
+    Returns why the last load failed, or NoError after a success.
+*/
+PassLoader::Error PassLoader::error() const
+{
+    return d->error;
+}
+
+/*!
+    Returns a sentence in English that says why the last load failed and names what was loaded,
+    such as \c{"ticket.pkpass" holds a pass.json that is not valid JSON: illegal value at offset 1};
+    empty after a success.
+*/
+QString PassLoader::errorString() const
+{
+    return d->errorString;
+}
+
+/*!
+    Returns whether \a data holds a single pass, a bundle of passes, or neither. Nothing is
+    loaded and nothing is logged.
+*/
+PassLoader::PackageKind PassLoader::packageKindOfData(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    FolioZip archive(&buffer);
+    return archive.open(QIODevice::ReadOnly) ? packageKindOf(archive.directory()) : NoPackage;
+}
+
+/*!
+    Returns whether the file \a fileName holds a single pass, a bundle of passes, or neither; a
+    missing or unreadable file, a folder or any other file that is not a regular one holds
+    neither. Only the archive's directory is read, and nothing is logged.
+*/
+PassLoader::PackageKind PassLoader::packageKindOfFile(const QString &fileName)
+{
+    if (!QFileInfo(fileName).isFile())
+        return NoPackage;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return NoPackage;
+    FolioZip archive(&file);
+    return archive.open(QIODevice::ReadOnly) ? packageKindOf(archive.directory()) : NoPackage;
+}
+
+}
