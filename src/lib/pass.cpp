@@ -68,24 +68,24 @@ int passTypeIndex(const QJsonObject &object)
 
 // Takes the device only when it returns a pass; on failure the device stays with the caller.
 // \a status, when given, learns why it failed.
-Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent, LoadStatus *status = nullptr)
+Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent, PassLoaderPrivate::Status *status = nullptr)
 {
     auto archive = std::make_unique<FolioZip>(device.get());
     if (!archive->open(QIODevice::ReadOnly)) {
         qCWarning(lcTicova) << "Failed to open ZIP file" << archive->errorString();
-        setLoadError(status, PassLoader::NotAZipArchive, archive->errorString());
+        PassLoaderPrivate::fail(status, PassLoader::NotAZipArchive, archive->errorString());
         return nullptr;
     }
     const FolioFile *passJson = archive->directory()->file(u"pass.json"_s);
     if (!passJson) {
         qCWarning(lcTicova) << "Cannot find pass.json file";
-        setLoadError(status, PassLoader::NoPassJson);
+        PassLoaderPrivate::fail(status, PassLoader::NoPassJson);
         return nullptr;
     }
     const std::unique_ptr<QIODevice> passJsonDevice = passJson->createDevice();
     if (!passJsonDevice) {
         qCWarning(lcTicova) << "Cannot read pass.json file";
-        setLoadError(status, PassLoader::UnreadablePassJson);
+        PassLoaderPrivate::fail(status, PassLoader::UnreadablePassJson);
         return nullptr;
     }
 
@@ -93,21 +93,21 @@ Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent, LoadStatu
     QJsonParseError fault;
     const QJsonObject object = parsePassJson(passJsonDevice->readAll(), &parsed, &fault);
     if (!parsed) {
-        setLoadError(status, PassLoader::BrokenJson,
-                     fault.errorString() + " at offset "_L1 + QString::number(fault.offset));
+        PassLoaderPrivate::fail(status, PassLoader::BrokenJson,
+                                fault.errorString() + " at offset "_L1 + QString::number(fault.offset));
         return nullptr;
     }
     const QJsonValue formatVersion = object.value("formatVersion"_L1);
     if (formatVersion.toInt(0) > 1) {
         qCWarning(lcTicova) << "pass.json has unsupported format version!";
-        setLoadError(status, PassLoader::UnsupportedFormatVersion,
-                     "version "_L1 + QString::number(formatVersion.toDouble()));
+        PassLoaderPrivate::fail(status, PassLoader::UnsupportedFormatVersion,
+                                "version "_L1 + QString::number(formatVersion.toDouble()));
         return nullptr;
     }
     const int typeIndex = passTypeIndex(object);
     if (typeIndex < 0) {
         qCWarning(lcTicova) << "pkpass file has no pass data structure!";
-        setLoadError(status, PassLoader::NoPassType);
+        PassLoaderPrivate::fail(status, PassLoader::NoPassType);
         return nullptr;
     }
 
@@ -134,10 +134,10 @@ Pass *Pass::fromFile(const QString &fileName, QObject *parent)
 
 Pass *Pass::fromData(const QByteArray &data, QObject *parent)
 {
-    return loadPassData(data, parent, nullptr);
+    return PassLoaderPrivate::loadPassData(data, parent, nullptr);
 }
 
-Pass *loadPassData(const QByteArray &data, QObject *parent, LoadStatus *status)
+Pass *PassLoaderPrivate::loadPassData(const QByteArray &data, QObject *parent, Status *status)
 {
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(data);

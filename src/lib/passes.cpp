@@ -18,7 +18,7 @@ public:
 
 Passes *Passes::fromData(const QByteArray &data)
 {
-    return openBundle(data, nullptr);
+    return PassLoaderPrivate::openBundle(data, nullptr);
 }
 
 /*!
@@ -32,13 +32,13 @@ Passes *Passes::fromData(const QByteArray &data)
 Passes *Passes::fromFile(const QString &fileName)
 {
     QByteArray data;
-    if (!readPackageFile(fileName, &data, nullptr, false))
+    if (!PassLoaderPrivate::readFile(fileName, &data, nullptr, false))
         return nullptr;
     return fromData(data);
 }
 
 // When \a status is given, an archive that is not a bundle of passes is refused too.
-Passes *openBundle(const QByteArray &data, LoadStatus *status)
+Passes *PassLoaderPrivate::openBundle(const QByteArray &data, Status *status)
 {
     auto dd = std::make_unique<PassesPrivate>();
     dd->buffer = std::make_unique<QBuffer>();
@@ -46,14 +46,14 @@ Passes *openBundle(const QByteArray &data, LoadStatus *status)
     dd->buffer->open(QIODevice::ReadOnly);
     dd->archive = std::make_unique<FolioZip>(dd->buffer.get());
     if (!dd->archive->open(QIODevice::ReadOnly)) {
-        setLoadError(status, PassLoader::NotAZipArchive, dd->archive->errorString());
+        fail(status, PassLoader::NotAZipArchive, dd->archive->errorString());
         return nullptr;
     }
     if (status) {
-        const PassLoader::PackageKind kind = packageKindOf(dd->archive->directory());
+        const PassLoader::PackageKind kind = kindOf(dd->archive->directory());
         if (kind != PassLoader::PassBundle) {
-            setLoadError(status, PassLoader::NotABundle,
-                         kind == PassLoader::SinglePass ? u"it is a single pass"_s : u"it lists no .pkpass entries"_s);
+            fail(status, PassLoader::NotABundle,
+                 kind == PassLoader::SinglePass ? u"it is a single pass"_s : u"it lists no .pkpass entries"_s);
             return nullptr;
         }
     }

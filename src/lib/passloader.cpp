@@ -34,20 +34,20 @@ constexpr QLatin1String errorTexts[] = {
 static_assert(std::size(errorTexts) == PassLoader::NotABundle + 1);
 
 // Reads everything from the current position; a device that is not open yet is opened for reading.
-bool readDevice(QIODevice *device, const QString &name, QByteArray *data, LoadStatus *status, bool warn)
+bool readDevice(QIODevice *device, const QString &name, QByteArray *data, PassLoaderPrivate::Status *status, bool warn)
 {
     if (!device) {
-        setLoadError(status, PassLoader::ReadError, u"there is no device"_s);
+        PassLoaderPrivate::fail(status, PassLoader::ReadError, u"there is no device"_s);
         return false;
     }
     if (!device->isOpen() && !device->open(QIODevice::ReadOnly)) {
         if (warn)
             qCWarning(lcTicova) << "Failed to open" << name << ":" << device->errorString();
-        setLoadError(status, PassLoader::ReadError, device->errorString());
+        PassLoaderPrivate::fail(status, PassLoader::ReadError, device->errorString());
         return false;
     }
     if (!device->isReadable()) {
-        setLoadError(status, PassLoader::ReadError, u"the device is not open for reading"_s);
+        PassLoaderPrivate::fail(status, PassLoader::ReadError, u"the device is not open for reading"_s);
         return false;
     }
     *data = device->readAll();
@@ -65,47 +65,39 @@ QString deviceName(const QIODevice *device, const QString &name)
 
 }
 
-class PassLoaderPrivate
+void PassLoaderPrivate::finish(const Status &status, const QString &name)
 {
-public:
-    //! Records the outcome of loading \a name, or of loading bytes when it is empty.
-    void finish(const LoadStatus &status, const QString &name)
-    {
-        error = status.error;
-        if (error == PassLoader::NoError) {
-            errorString.clear();
-            return;
-        }
-        const QString subject = name.isEmpty() ? u"The data"_s : u'"' + name + u'"';
-        errorString = subject + errorTexts[error];
-        if (!status.detail.isEmpty())
-            errorString += ": "_L1 + status.detail;
+    error = status.error;
+    if (error == PassLoader::NoError) {
+        errorString.clear();
+        return;
     }
+    const QString subject = name.isEmpty() ? u"The data"_s : u'"' + name + u'"';
+    errorString = subject + errorTexts[error];
+    if (!status.detail.isEmpty())
+        errorString += ": "_L1 + status.detail;
+}
 
-    std::unique_ptr<Pass> loadPass(const QByteArray &data, const QString &name, LoadStatus &status)
-    {
-        std::unique_ptr<Pass> pass(loadPassData(data, nullptr, &status));
-        // The most likely mistake behind a missing pass.json deserves a word of its own.
-        if (status.error == PassLoader::NoPassJson && PassLoader::packageKindOfData(data) == PassLoader::PassBundle)
-            status.detail = u"it is a bundle of passes"_s;
-        finish(status, name);
-        return pass;
-    }
+std::unique_ptr<Pass> PassLoaderPrivate::loadPass(const QByteArray &data, const QString &name, Status &status)
+{
+    std::unique_ptr<Pass> pass(loadPassData(data, nullptr, &status));
+    // The most likely mistake behind a missing pass.json deserves a word of its own.
+    if (status.error == PassLoader::NoPassJson && PassLoader::packageKindOfData(data) == PassLoader::PassBundle)
+        status.detail = u"it is a bundle of passes"_s;
+    finish(status, name);
+    return pass;
+}
 
-    std::unique_ptr<Passes> loadBundle(const QByteArray &data, const QString &name, LoadStatus &status)
-    {
-        std::unique_ptr<Passes> passes(openBundle(data, &status));
-        finish(status, name);
-        return passes;
-    }
-
-    PassLoader::Error error = PassLoader::NoError;
-    QString errorString;
-};
+std::unique_ptr<Passes> PassLoaderPrivate::loadBundle(const QByteArray &data, const QString &name, Status &status)
+{
+    std::unique_ptr<Passes> passes(openBundle(data, &status));
+    finish(status, name);
+    return passes;
+}
 
 // Folders are left to QFile, whose refusal gives the same warning as Pass::fromFile(); pipes and
 // devices are refused before opening, since reading them could wait for a writer or never end.
-bool readPackageFile(const QString &fileName, QByteArray *data, LoadStatus *status, bool warn)
+bool PassLoaderPrivate::readFile(const QString &fileName, QByteArray *data, Status *status, bool warn)
 {
     const QFileInfo info(fileName);
     const bool special = info.exists() && !info.isFile() && !info.isDir();
@@ -115,22 +107,22 @@ bool readPackageFile(const QString &fileName, QByteArray *data, LoadStatus *stat
             qCWarning(lcTicova) << "Failed to open" << fileName << ":"
                                 << (special ? u"not a regular file"_s : file.errorString());
         if (!info.exists())
-            setLoadError(status, PassLoader::FileNotFound);
+            PassLoaderPrivate::fail(status, PassLoader::FileNotFound);
         else if (!info.isFile())
-            setLoadError(status, PassLoader::NotARegularFile);
+            PassLoaderPrivate::fail(status, PassLoader::NotARegularFile);
         else
-            setLoadError(status, PassLoader::ReadError, file.errorString());
+            PassLoaderPrivate::fail(status, PassLoader::ReadError, file.errorString());
         return false;
     }
     *data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        setLoadError(status, PassLoader::ReadError, file.errorString());
+        fail(status, PassLoader::ReadError, file.errorString());
         return false;
     }
     return true;
 }
 
-PassLoader::PackageKind packageKindOf(const FolioDirectory *root)
+PassLoader::PackageKind PassLoaderPrivate::kindOf(const FolioDirectory *root)
 {
     if (root->file(u"pass.json"_s))
         return PassLoader::SinglePass;
@@ -164,34 +156,44 @@ PassLoader::PackageKind packageKindOf(const FolioDirectory *root)
 */
 
 /*!
-    \enum Ticova::PassLoader::Error
-    Why the last load failed.
-
-    \value NoError The last load succeeded, or nothing was loaded yet.
-    \value FileNotFound There is no file of the given name.
-    \value NotARegularFile The name is that of a folder, a pipe or a device.
-    \value ReadError The file or device could not be opened or read.
-    \value NotAZipArchive The bytes are not a ZIP archive that libzip can open.
-    \value NoPassJson The archive has no \c pass.json at its root; errorString() says when it is a
-           bundle of passes instead.
-    \value UnreadablePassJson The archive's \c pass.json cannot be read, for instance because its
-           checksum does not match.
-    \value BrokenJson \c pass.json is not valid JSON, even after the usual repairs of stray commas.
-    \value UnsupportedFormatVersion \c pass.json has a \c formatVersion above 1.
-    \value NoPassType \c pass.json has none of the keys that name a pass type (\c boardingPass,
-           \c coupon, \c eventTicket, \c generic, \c storeCard).
-    \value NotABundle The archive is a single pass or lists no \c .pkpass entries, so it is not a
-           bundle of passes.
+    \enum PassLoader::Error
+    \brief Why the last load failed.
 */
+/*! \var PassLoader::NoError
+    The last load succeeded, or nothing was loaded yet. */
+/*! \var PassLoader::FileNotFound
+    There is no file of the given name. */
+/*! \var PassLoader::NotARegularFile
+    The name is that of a folder, a pipe or a device. */
+/*! \var PassLoader::ReadError
+    The file or device could not be opened or read. */
+/*! \var PassLoader::NotAZipArchive
+    The bytes are not a ZIP archive that can be opened. */
+/*! \var PassLoader::NoPassJson
+    The archive has no `pass.json` at its root; errorString() says so when it is a bundle of
+    passes instead. */
+/*! \var PassLoader::UnreadablePassJson
+    The archive's `pass.json` cannot be read, for instance because its checksum does not match. */
+/*! \var PassLoader::BrokenJson
+    `pass.json` is not valid JSON, even after the usual repair of stray commas. */
+/*! \var PassLoader::UnsupportedFormatVersion
+    `pass.json` has a `"formatVersion"` above 1. */
+/*! \var PassLoader::NoPassType
+    `pass.json` has none of the keys that name a pass type (`"boardingPass"`, `"coupon"`,
+    `"eventTicket"`, `"generic"`, `"storeCard"`). */
+/*! \var PassLoader::NotABundle
+    The archive is a single pass, or lists no `.pkpass` entries: it is not a bundle of passes. */
 
 /*!
-    \enum Ticova::PassLoader::PackageKind
-    What a package holds.
-
-    \value NoPackage Not a ZIP archive, or one that holds neither a pass nor a bundle of passes.
-    \value SinglePass A pass package: \c pass.json at the archive's root.
-    \value PassBundle A bundle of passes: \c .pkpass entries at the root and no \c pass.json.
+    \enum PassLoader::PackageKind
+    \brief What a package holds, by the names at the root of its archive.
 */
+/*! \var PassLoader::NoPackage
+    Not a ZIP archive, or one that holds neither a pass nor a bundle of passes. */
+/*! \var PassLoader::SinglePass
+    A pass package: `pass.json` at the archive's root. */
+/*! \var PassLoader::PassBundle
+    A bundle of passes: `.pkpass` entries at the archive's root and no `pass.json`. */
 
 /*!
     Constructs a loader that has loaded nothing yet.
@@ -200,6 +202,16 @@ PassLoader::PassLoader()
     : d(std::make_unique<PassLoaderPrivate>())
 {
 }
+
+/*!
+    \fn PassLoader::PassLoader(const PassLoader &)
+    Loaders are not copied: each keeps the outcome of its own last load.
+*/
+
+/*!
+    \fn PassLoader &PassLoader::operator=(const PassLoader &)
+    Loaders are not assigned: each keeps the outcome of its own last load.
+*/
 
 /*!
     Destroys the loader; what it loaded stays with its owners.
@@ -213,9 +225,9 @@ PassLoader::~PassLoader() = default;
 */
 std::unique_ptr<Pass> PassLoader::loadFile(const QString &fileName)
 {
-    LoadStatus status;
+    PassLoaderPrivate::Status status;
     QByteArray data;
-    if (!readPackageFile(fileName, &data, &status, true)) {
+    if (!PassLoaderPrivate::readFile(fileName, &data, &status, true)) {
         d->finish(status, fileName);
         return nullptr;
     }
@@ -229,7 +241,7 @@ std::unique_ptr<Pass> PassLoader::loadFile(const QString &fileName)
 */
 std::unique_ptr<Pass> PassLoader::loadData(const QByteArray &data, const QString &name)
 {
-    LoadStatus status;
+    PassLoaderPrivate::Status status;
     return d->loadPass(data, name, status);
 }
 
@@ -242,7 +254,7 @@ std::unique_ptr<Pass> PassLoader::loadData(const QByteArray &data, const QString
 std::unique_ptr<Pass> PassLoader::loadDevice(QIODevice *device, const QString &name)
 {
     const QString deviceNamed = deviceName(device, name);
-    LoadStatus status;
+    PassLoaderPrivate::Status status;
     QByteArray data;
     if (!readDevice(device, deviceNamed, &data, &status, true)) {
         d->finish(status, deviceNamed);
@@ -258,9 +270,9 @@ std::unique_ptr<Pass> PassLoader::loadDevice(QIODevice *device, const QString &n
 */
 std::unique_ptr<Passes> PassLoader::loadBundleFile(const QString &fileName)
 {
-    LoadStatus status;
+    PassLoaderPrivate::Status status;
     QByteArray data;
-    if (!readPackageFile(fileName, &data, &status, false)) {
+    if (!PassLoaderPrivate::readFile(fileName, &data, &status, false)) {
         d->finish(status, fileName);
         return nullptr;
     }
@@ -273,7 +285,7 @@ std::unique_ptr<Passes> PassLoader::loadBundleFile(const QString &fileName)
 */
 std::unique_ptr<Passes> PassLoader::loadBundleData(const QByteArray &data, const QString &name)
 {
-    LoadStatus status;
+    PassLoaderPrivate::Status status;
     return d->loadBundle(data, name, status);
 }
 
@@ -284,7 +296,7 @@ std::unique_ptr<Passes> PassLoader::loadBundleData(const QByteArray &data, const
 std::unique_ptr<Passes> PassLoader::loadBundleDevice(QIODevice *device, const QString &name)
 {
     const QString deviceNamed = deviceName(device, name);
-    LoadStatus status;
+    PassLoaderPrivate::Status status;
     QByteArray data;
     if (!readDevice(device, deviceNamed, &data, &status, false)) {
         d->finish(status, deviceNamed);
@@ -303,7 +315,7 @@ PassLoader::Error PassLoader::error() const
 
 /*!
     Returns a sentence in English that says why the last load failed and names what was loaded,
-    such as \c{"ticket.pkpass" holds a pass.json that is not valid JSON: illegal value at offset 1};
+    such as `"ticket.pkpass" holds a pass.json that names no pass type`;
     empty after a success.
 */
 QString PassLoader::errorString() const
@@ -321,7 +333,7 @@ PassLoader::PackageKind PassLoader::packageKindOfData(const QByteArray &data)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     FolioZip archive(&buffer);
-    return archive.open(QIODevice::ReadOnly) ? packageKindOf(archive.directory()) : NoPackage;
+    return archive.open(QIODevice::ReadOnly) ? PassLoaderPrivate::kindOf(archive.directory()) : NoPackage;
 }
 
 /*!
@@ -337,7 +349,7 @@ PassLoader::PackageKind PassLoader::packageKindOfFile(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         return NoPackage;
     FolioZip archive(&file);
-    return archive.open(QIODevice::ReadOnly) ? packageKindOf(archive.directory()) : NoPackage;
+    return archive.open(QIODevice::ReadOnly) ? PassLoaderPrivate::kindOf(archive.directory()) : NoPackage;
 }
 
 }

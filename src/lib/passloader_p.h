@@ -7,35 +7,43 @@
 
 #include <QString>
 
-QT_BEGIN_NAMESPACE
-class QObject;
-QT_END_NAMESPACE
-
 class FolioDirectory;
 
 namespace Ticova {
 
-//! Why a load failed, filled in along the loading path for PassLoader; the factories pass null.
-struct LoadStatus
+class PassLoaderPrivate
 {
+public:
+    //! Why a load failed, filled in along the loading path; the factories pass null instead.
+    struct Status
+    {
+        PassLoader::Error error = PassLoader::NoError;
+        //! The underlying reason in the words of the file system, libzip or the JSON parser.
+        QString detail;
+    };
+
+    static void fail(Status *status, PassLoader::Error error, const QString &detail = QString())
+    {
+        if (status)
+            *status = {error, detail};
+    }
+
+    //! Pass::fromData() with its failure told to \a status; defined beside it.
+    static Pass *loadPassData(const QByteArray &data, QObject *parent, Status *status);
+    //! Passes::fromData() that also refuses what is not a bundle when \a status is given; defined beside it.
+    static Passes *openBundle(const QByteArray &data, Status *status);
+    //! Reads a whole regular file; warns as Pass::fromFile() does when \a warn is set.
+    static bool readFile(const QString &fileName, QByteArray *data, Status *status, bool warn);
+    //! A package holding pass.json is a pass; one listing .pkpass entries without it is a bundle.
+    static PassLoader::PackageKind kindOf(const FolioDirectory *root);
+
+    //! Records the outcome of loading \a name, or of loading bytes when it is empty.
+    void finish(const Status &status, const QString &name);
+    std::unique_ptr<Pass> loadPass(const QByteArray &data, const QString &name, Status &status);
+    std::unique_ptr<Passes> loadBundle(const QByteArray &data, const QString &name, Status &status);
+
     PassLoader::Error error = PassLoader::NoError;
-    //! The underlying reason in the words of the file system, libzip or the JSON parser.
-    QString detail;
+    QString errorString;
 };
-
-inline void setLoadError(LoadStatus *status, PassLoader::Error error, const QString &detail = QString())
-{
-    if (status)
-        *status = {error, detail};
-}
-
-//! Pass::fromData() with its failure reported to \a status.
-Pass *loadPassData(const QByteArray &data, QObject *parent, LoadStatus *status);
-//! Passes::fromData() with its failure reported to \a status.
-Passes *openBundle(const QByteArray &data, LoadStatus *status);
-//! Reads a whole regular file; warns as Pass::fromFile() does when \a warn is set.
-bool readPackageFile(const QString &fileName, QByteArray *data, LoadStatus *status, bool warn);
-//! A package holding pass.json is a pass; one listing .pkpass entries without it is a bundle.
-PassLoader::PackageKind packageKindOf(const FolioDirectory *root);
 
 }
