@@ -107,11 +107,11 @@ bool PassLoaderPrivate::readFile(const QString &fileName, QByteArray *data, Stat
             qCWarning(lcTicova) << "Failed to open" << fileName << ":"
                                 << (special ? u"not a regular file"_s : file.errorString());
         if (!info.exists())
-            PassLoaderPrivate::fail(status, PassLoader::FileNotFound);
+            fail(status, PassLoader::FileNotFound);
         else if (!info.isFile())
-            PassLoaderPrivate::fail(status, PassLoader::NotARegularFile);
+            fail(status, PassLoader::NotARegularFile);
         else
-            PassLoaderPrivate::fail(status, PassLoader::ReadError, file.errorString());
+            fail(status, PassLoader::ReadError, file.errorString());
         return false;
     }
     *data = file.readAll();
