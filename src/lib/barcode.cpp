@@ -58,29 +58,29 @@ constexpr FormatName formatNames[] = {
 */
 
 /*!
-    \enum Ticova::Barcode::Format
+    \enum Barcode::Format
     \brief The symbology of a barcode, from its `"format"` text.
 
     Texts are compared exactly; any other text, another letter case or a missing format gives
     Invalid.
 */
-/*! \var Ticova::Barcode::Invalid
+/*! \var Barcode::Invalid
     No format, or one Ticova does not know. */
-/*! \var Ticova::Barcode::QR
+/*! \var Barcode::QR
     `"PKBarcodeFormatQR"`: a QR code. */
-/*! \var Ticova::Barcode::PDF417
+/*! \var Barcode::PDF417
     `"PKBarcodeFormatPDF417"`: a PDF417 symbol. */
-/*! \var Ticova::Barcode::Aztec
+/*! \var Barcode::Aztec
     `"PKBarcodeFormatAztec"`: an Aztec code. */
-/*! \var Ticova::Barcode::Code128
+/*! \var Barcode::Code128
     `"PKBarcodeFormatCode128"`: a Code 128 linear barcode. */
-/*! \var Ticova::Barcode::Code39
+/*! \var Barcode::Code39
     `"PKBarcodeFormatCode39"`: a Code 39 linear barcode. */
-/*! \var Ticova::Barcode::Codabar
+/*! \var Barcode::Codabar
     `"PKBarcodeFormatCodabar"`: a Codabar linear barcode. */
-/*! \var Ticova::Barcode::EAN13
+/*! \var Barcode::EAN13
     `"PKBarcodeFormatEAN13"`: an EAN-13 linear barcode. */
-/*! \var Ticova::Barcode::I2of5
+/*! \var Barcode::I2of5
     `"PKBarcodeFormatI2of5"`: an Interleaved 2 of 5 linear barcode. */
 
 /*!

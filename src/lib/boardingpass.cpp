@@ -37,18 +37,18 @@ constexpr TransitName transitNames[] = {
 */
 
 /*!
-    \enum Ticova::BoardingPass::TransitType
+    \enum BoardingPass::TransitType
     \brief The mode of transport, from the `"transitType"` of the `"boardingPass"` object.
 */
-/*! \var Ticova::BoardingPass::Air
+/*! \var BoardingPass::Air
     `"PKTransitTypeAir"`: a flight. */
-/*! \var Ticova::BoardingPass::Boat
+/*! \var BoardingPass::Boat
     `"PKTransitTypeBoat"`: a ferry or boat. */
-/*! \var Ticova::BoardingPass::Bus
+/*! \var BoardingPass::Bus
     `"PKTransitTypeBus"`: a bus ride. */
-/*! \var Ticova::BoardingPass::Train
+/*! \var BoardingPass::Train
     `"PKTransitTypeTrain"`: a train ride. */
-/*! \var Ticova::BoardingPass::Generic
+/*! \var BoardingPass::Generic
     Any other journey: every other text, another letter case, or no transit type at all. */
 
 /*!

@@ -192,22 +192,22 @@ Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent)
 */
 
 /*!
-    \enum Ticova::Pass::Type
+    \enum Pass::Type
     \brief The kind of pass, decided by the first of the five type keys present in `pass.json`.
 
     Loading tests the keys in the order of the values below; a document with both `"coupon"` and
     `"eventTicket"` is a coupon. A document with none of them does not load.
 */
-/*! \var Ticova::Pass::BoardingPass
+/*! \var Pass::BoardingPass
     The key `"boardingPass"`: a flight, train, ferry or bus ticket. Loading creates a
     Ticova::BoardingPass. */
-/*! \var Ticova::Pass::Coupon
+/*! \var Pass::Coupon
     The key `"coupon"`. */
-/*! \var Ticova::Pass::EventTicket
+/*! \var Pass::EventTicket
     The key `"eventTicket"`. */
-/*! \var Ticova::Pass::Generic
+/*! \var Pass::Generic
     The key `"generic"`. */
-/*! \var Ticova::Pass::StoreCard
+/*! \var Pass::StoreCard
     The key `"storeCard"`: a loyalty or gift card. */
 
 /*!
@@ -526,9 +526,9 @@ QUrl Pass::webServiceUrl() const
 }
 
 /*!
-    Returns this pass's own address on the issuer's web service: webServiceUrl() with
-    `/v1/passes/<passTypeIdentifier>/<serialNumber>` appended to its path (characters that a path
-    cannot hold are percent-encoded when the URL is written out). Scheme, host, port, query and
+    Returns this pass's own address on the issuer's web service: webServiceUrl() with `/v1/passes/`,
+    passTypeIdentifier(), `/` and serialNumber() appended to its path (characters that a path cannot
+    hold are percent-encoded when the URL is written out). Scheme, host, port, query and
     fragment are those of webServiceUrl(). Returns an empty QUrl when webServiceUrl() is not valid.
 */
 // The identifiers are decoded text: characters a path cannot hold are escaped when the URL is
@@ -981,8 +981,8 @@ QImage scanImage(const PassPrivate &d, const QString &baseName, unsigned int req
 
 /*!
     Returns \c true when the root of the package holds a PNG file for the image base name
-    \a baseName (such as `"logo"`): a name that starts with \a baseName, continues with `@` or
-    `.` and ends in `.png`, so `logo.png`, `logo@2x.png` and `logo@3x.png` count and
+    \a baseName (such as `"logo"`): a name that starts with \a baseName, continues with an at sign
+    or a dot and ends in `.png`. So `logo.png`, `logo@2x.png` and `logo@3x.png` count, and
     `logoText.png` does not. Names are compared case-sensitively; images inside localization folders
     are not used. It says nothing about whether the file decodes.
 

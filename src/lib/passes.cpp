@@ -51,7 +51,8 @@ Passes *Passes::fromData(const QByteArray &data)
 }
 
 /*!
-    \internal
+    Creates a bundle over the opened archive \a dd; fromData() uses it. Applications open bundles
+    with fromData().
 */
 Passes::Passes(std::unique_ptr<PassesPrivate> &&dd)
     : d(std::move(dd))
