@@ -203,10 +203,10 @@ QVariant Field::value() const
       `"PKDateStyleNone"`, or only a date style given, it shows the date alone; with
       `"dateStyle"` set to `"PKDateStyleNone"`, or only a time style given, the time alone in short
       format; otherwise date and time. It keeps the pass's own offset.
-    - A number with a currencyCode() as the locale's currency amount, with the code as its symbol and
-      the locale's number of decimals (`89.90 EUR` in English, `89,90 EUR` in German); without a
-      currency a whole number as plain digits (`7`) and any other number in fixed notation with six
-      decimals (`2.500000`), neither of them localized.
+    - A number with a currencyCode() as the locale's currency amount, with the code as its symbol
+      and the locale's number of decimals (`89,90 EUR` under a German locale, `EUR89.90` under a
+      British one); without a currency a whole number as plain digits (`7`) and any other number
+      in fixed notation with six decimals (`2.500000`), neither of them localized.
     - A text with leading and trailing blanks removed.
 
     Empty when the value is invalid.

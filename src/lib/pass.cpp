@@ -670,7 +670,7 @@ QList<Location> Pass::locations() const
 }
 
 /*!
-    Returns the distance from a location(), in metres, within which the pass is relevant
+    Returns the distance from one of the locations(), in metres, within which the pass is relevant
     (`"maxDistance"`), or 500 when it is missing or not a whole number that fits in an \c int.
     The value is returned as written, without a range check.
 */
