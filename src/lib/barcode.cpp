@@ -93,7 +93,7 @@ Barcode::Barcode()
 
 /*!
     Creates a barcode over a copy of the barcode dictionary \a obj that translates its alternative
-    text through \a pass, which must outlive the barcode and its copies. Pass::barcodes() creates
+    text through \a pass (see \ref value-lifetime). Pass::barcodes() creates
     barcodes this way.
 */
 Barcode::Barcode(const QJsonObject &obj, const Pass *pass)

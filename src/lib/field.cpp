@@ -118,7 +118,7 @@ Field::Field()
 
 /*!
     Creates a field over a copy of the field dictionary \a obj that translates its texts through
-    \a pass, which must outlive the field and its copies. Pass's section accessors create fields
+    \a pass (see \ref value-lifetime). Pass's section accessors create fields
     this way; applications rarely need to.
 */
 Field::Field(const QJsonObject &obj, const Pass *pass)

@@ -269,8 +269,8 @@ Pass::Pass(Type type, QObject *parent)
 }
 
 /*!
-    Destroys the pass and releases its package. Field, Barcode and Seat values that it returned
-    must not be read afterwards; see \ref value-lifetime.
+    Destroys the pass and releases its package. \ref value-lifetime says what this means for the
+    Field, Barcode and Seat values it returned.
 */
 Pass::~Pass() = default;
 

@@ -56,7 +56,7 @@ Seat::Seat()
 
 /*!
     Creates a seat over a copy of the seat dictionary \a obj that translates its texts through
-    \a pass, which must outlive the seat and its copies. Pass::seats() creates seats this way.
+    \a pass (see \ref value-lifetime). Pass::seats() creates seats this way.
 */
 Seat::Seat(const QJsonObject &obj, const Pass *pass)
     : d(new SeatPrivate{pass, obj})
