@@ -169,7 +169,15 @@ Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent)
     | `groupingIdentifier` | QString | groupingIdentifier() |
     | `labelColor` | QColor | labelColor() |
     | `logoText` | QString | logoText() |
-    | `hasIcon`, `hasLogo`, `hasPrimaryLogo`, `hasSecondaryLogo`, `hasStrip`, `hasBackground`, `hasArtwork`, `hasFooter`, `hasThumbnail` | bool | hasIcon() ... hasThumbnail() |
+    | `hasIcon` | bool | hasIcon() |
+    | `hasLogo` | bool | hasLogo() |
+    | `hasPrimaryLogo` | bool | hasPrimaryLogo() |
+    | `hasSecondaryLogo` | bool | hasSecondaryLogo() |
+    | `hasStrip` | bool | hasStrip() |
+    | `hasBackground` | bool | hasBackground() |
+    | `hasArtwork` | bool | hasArtwork() |
+    | `hasFooter` | bool | hasFooter() |
+    | `hasThumbnail` | bool | hasThumbnail() |
     | `preferredStyleSchemes` | QStringList | preferredStyleSchemes() |
     | `hasBarcode` | bool | hasBarcode() |
     | `barcodes` | QList<Ticova::Barcode> | barcodes() |
@@ -211,9 +219,9 @@ Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent)
     The key `"storeCard"`: a loyalty or gift card. */
 
 /*!
-    Loads the pass package stored in the file \a fileName and returns a new pass whose QObject parent
-    is \a parent; with a null \a parent the caller owns it. For a boarding pass the result is a
-    BoardingPass (use qobject_cast()).
+    Loads the pass package stored in the file \a fileName and returns a new pass whose QObject
+    parent is \a parent; with a null \a parent the caller owns it. For a boarding pass the result is
+    a BoardingPass (use qobject_cast()).
 
     Returns null when loading fails, after a warning in the log category `org.lumbra.pkpass`: the
     file cannot be opened ("Failed to open" with the file name and the reason), it is not a ZIP
@@ -723,9 +731,10 @@ QList<Field> PassPrivate::fieldsForSection(QLatin1String section, const Pass *pa
 }
 
 /*!
-    Returns the auxiliary fields, shown below the secondary fields, possibly in several rows (see auxiliaryFieldsInRow()), in the order of the `"auxiliaryFields"` array of the type-specific object
-    (for example `"boardingPass"`). Elements that are not objects give empty fields in their place;
-    a missing section or one that is not an array gives an empty list.
+    Returns the auxiliary fields, shown below the secondary fields, possibly in several rows (see
+    auxiliaryFieldsInRow()), in the order of the `"auxiliaryFields"` array of the type-specific
+    object (for example `"boardingPass"`). Elements that are not objects give empty fields in their
+    place; a missing section or one that is not an array gives an empty list.
 
     The fields are built anew on every call and read their texts through this pass; see
     \ref value-lifetime.
@@ -736,9 +745,9 @@ QList<Field> Pass::auxiliaryFields() const
 }
 
 /*!
-    Returns the fields shown on the back of the pass, in the order of the `"backFields"` array of the type-specific object
-    (for example `"boardingPass"`). Elements that are not objects give empty fields in their place;
-    a missing section or one that is not an array gives an empty list.
+    Returns the fields shown on the back of the pass, in the order of the `"backFields"` array of
+    the type-specific object (for example `"boardingPass"`). Elements that are not objects give
+    empty fields in their place; a missing section or one that is not an array gives an empty list.
 
     The fields are built anew on every call and read their texts through this pass; see
     \ref value-lifetime.
@@ -749,9 +758,10 @@ QList<Field> Pass::backFields() const
 }
 
 /*!
-    Returns the header fields, shown at the top of the pass, also when passes are stacked, in the order of the `"headerFields"` array of the type-specific object
-    (for example `"boardingPass"`). Elements that are not objects give empty fields in their place;
-    a missing section or one that is not an array gives an empty list.
+    Returns the header fields, shown at the top of the pass, also when passes are stacked, in the
+    order of the `"headerFields"` array of the type-specific object (for example `"boardingPass"`).
+    Elements that are not objects give empty fields in their place; a missing section or one that is
+    not an array gives an empty list.
 
     The fields are built anew on every call and read their texts through this pass; see
     \ref value-lifetime.
@@ -762,9 +772,10 @@ QList<Field> Pass::headerFields() const
 }
 
 /*!
-    Returns the primary fields, the most important information, shown largest, in the order of the `"primaryFields"` array of the type-specific object
-    (for example `"boardingPass"`). Elements that are not objects give empty fields in their place;
-    a missing section or one that is not an array gives an empty list.
+    Returns the primary fields, the most important information, shown largest, in the order of the
+    `"primaryFields"` array of the type-specific object (for example `"boardingPass"`). Elements
+    that are not objects give empty fields in their place; a missing section or one that is not an
+    array gives an empty list.
 
     The fields are built anew on every call and read their texts through this pass; see
     \ref value-lifetime.
@@ -775,9 +786,10 @@ QList<Field> Pass::primaryFields() const
 }
 
 /*!
-    Returns the secondary fields, shown below the primary fields, in the order of the `"secondaryFields"` array of the type-specific object
-    (for example `"boardingPass"`). Elements that are not objects give empty fields in their place;
-    a missing section or one that is not an array gives an empty list.
+    Returns the secondary fields, shown below the primary fields, in the order of the
+    `"secondaryFields"` array of the type-specific object (for example `"boardingPass"`). Elements
+    that are not objects give empty fields in their place; a missing section or one that is not an
+    array gives an empty list.
 
     The fields are built anew on every call and read their texts through this pass; see
     \ref value-lifetime.
@@ -1027,14 +1039,16 @@ QImage Pass::image(const QString &baseName, unsigned int devicePixelRatio) const
 }
 
 /*!
-    Returns \c true when the package holds the icon, shown in notifications and on the lock screen: hasImage("icon").
+    Returns \c true when the package holds the icon, shown in notifications and on the lock screen:
+    hasImage("icon").
 */
 bool Pass::hasIcon() const
 {
     return hasImage(u"icon"_s);
 }
 /*!
-    Returns \c true when the package holds the logo, shown in the top left corner of the pass: hasImage("logo").
+    Returns \c true when the package holds the logo, shown in the top left corner of the pass:
+    hasImage("logo").
 */
 bool Pass::hasLogo() const
 {
@@ -1055,7 +1069,8 @@ bool Pass::hasSecondaryLogo() const
     return hasImage(u"secondaryLogo"_s);
 }
 /*!
-    Returns \c true when the package holds the strip image, shown behind the primary fields: hasImage("strip").
+    Returns \c true when the package holds the strip image, shown behind the primary fields:
+    hasImage("strip").
 */
 bool Pass::hasStrip() const
 {
@@ -1076,86 +1091,97 @@ bool Pass::hasArtwork() const
     return hasImage(u"artwork"_s);
 }
 /*!
-    Returns \c true when the package holds the footer image, shown near the barcode: hasImage("footer").
+    Returns \c true when the package holds the footer image, shown near the barcode:
+    hasImage("footer").
 */
 bool Pass::hasFooter() const
 {
     return hasImage(u"footer"_s);
 }
 /*!
-    Returns \c true when the package holds the thumbnail image, shown next to the fields: hasImage("thumbnail").
+    Returns \c true when the package holds the thumbnail image, shown next to the fields:
+    hasImage("thumbnail").
 */
 bool Pass::hasThumbnail() const
 {
     return hasImage(u"thumbnail"_s);
 }
 /*!
-    Returns the icon, shown in notifications and on the lock screen, for a screen of device pixel ratio \a devicePixelRatio (1 when omitted, also
-    from QML): image("icon", devicePixelRatio). A null QImage when the package has none.
+    Returns the icon, shown in notifications and on the lock screen, for a screen of device pixel
+    ratio \a devicePixelRatio (1 when omitted, also from QML): image("icon", devicePixelRatio). A
+    null QImage when the package has none.
 */
 QImage Pass::icon(unsigned int devicePixelRatio) const
 {
     return image(u"icon"_s, devicePixelRatio);
 }
 /*!
-    Returns the logo, shown in the top left corner of the pass, for a screen of device pixel ratio \a devicePixelRatio (1 when omitted, also
-    from QML): image("logo", devicePixelRatio). A null QImage when the package has none.
+    Returns the logo, shown in the top left corner of the pass, for a screen of device pixel ratio
+    \a devicePixelRatio (1 when omitted, also from QML): image("logo", devicePixelRatio). A null
+    QImage when the package has none.
 */
 QImage Pass::logo(unsigned int devicePixelRatio) const
 {
     return image(u"logo"_s, devicePixelRatio);
 }
 /*!
-    Returns the primary logo, for a screen of device pixel ratio \a devicePixelRatio (1 when omitted, also
-    from QML): image("primaryLogo", devicePixelRatio). A null QImage when the package has none.
+    Returns the primary logo, for a screen of device pixel ratio \a devicePixelRatio (1 when
+    omitted, also from QML): image("primaryLogo", devicePixelRatio). A null QImage when the package
+    has none.
 */
 QImage Pass::primaryLogo(unsigned int devicePixelRatio) const
 {
     return image(u"primaryLogo"_s, devicePixelRatio);
 }
 /*!
-    Returns the secondary logo, for a screen of device pixel ratio \a devicePixelRatio (1 when omitted, also
-    from QML): image("secondaryLogo", devicePixelRatio). A null QImage when the package has none.
+    Returns the secondary logo, for a screen of device pixel ratio \a devicePixelRatio (1 when
+    omitted, also from QML): image("secondaryLogo", devicePixelRatio). A null QImage when the
+    package has none.
 */
 QImage Pass::secondaryLogo(unsigned int devicePixelRatio) const
 {
     return image(u"secondaryLogo"_s, devicePixelRatio);
 }
 /*!
-    Returns the strip image, shown behind the primary fields, for a screen of device pixel ratio \a devicePixelRatio (1 when omitted, also
-    from QML): image("strip", devicePixelRatio). A null QImage when the package has none.
+    Returns the strip image, shown behind the primary fields, for a screen of device pixel ratio \a
+    devicePixelRatio (1 when omitted, also from QML): image("strip", devicePixelRatio). A null
+    QImage when the package has none.
 */
 QImage Pass::strip(unsigned int devicePixelRatio) const
 {
     return image(u"strip"_s, devicePixelRatio);
 }
 /*!
-    Returns the background image of the pass, for a screen of device pixel ratio \a devicePixelRatio (1 when omitted, also
-    from QML): image("background", devicePixelRatio). A null QImage when the package has none.
+    Returns the background image of the pass, for a screen of device pixel ratio \a devicePixelRatio
+    (1 when omitted, also from QML): image("background", devicePixelRatio). A null QImage when the
+    package has none.
 */
 QImage Pass::background(unsigned int devicePixelRatio) const
 {
     return image(u"background"_s, devicePixelRatio);
 }
 /*!
-    Returns the artwork image, for a screen of device pixel ratio \a devicePixelRatio (1 when omitted, also
-    from QML): image("artwork", devicePixelRatio). A null QImage when the package has none.
+    Returns the artwork image, for a screen of device pixel ratio \a devicePixelRatio (1 when
+    omitted, also from QML): image("artwork", devicePixelRatio). A null QImage when the package has
+    none.
 */
 QImage Pass::artwork(unsigned int devicePixelRatio) const
 {
     return image(u"artwork"_s, devicePixelRatio);
 }
 /*!
-    Returns the footer image, shown near the barcode, for a screen of device pixel ratio \a devicePixelRatio (1 when omitted, also
-    from QML): image("footer", devicePixelRatio). A null QImage when the package has none.
+    Returns the footer image, shown near the barcode, for a screen of device pixel ratio \a
+    devicePixelRatio (1 when omitted, also from QML): image("footer", devicePixelRatio). A null
+    QImage when the package has none.
 */
 QImage Pass::footer(unsigned int devicePixelRatio) const
 {
     return image(u"footer"_s, devicePixelRatio);
 }
 /*!
-    Returns the thumbnail image, shown next to the fields, for a screen of device pixel ratio \a devicePixelRatio (1 when omitted, also
-    from QML): image("thumbnail", devicePixelRatio). A null QImage when the package has none.
+    Returns the thumbnail image, shown next to the fields, for a screen of device pixel ratio \a
+    devicePixelRatio (1 when omitted, also from QML): image("thumbnail", devicePixelRatio). A null
+    QImage when the package has none.
 */
 QImage Pass::thumbnail(unsigned int devicePixelRatio) const
 {

@@ -40,8 +40,16 @@ QString seatText(const SeatPrivate *d, QLatin1String key)
 
     | Property | Type | Accessor |
     |---|---|---|
-    | `hasSeatAisle`, `hasSeatLevel`, `hasSeatNumber`, `hasSeatRow`, `hasSeatSection` | bool | hasSeatAisle() ... hasSeatSection() |
-    | `seatAisle`, `seatLevel`, `seatNumber`, `seatRow`, `seatSection` | QString | seatAisle() ... seatSection() |
+    | `hasSeatAisle` | bool | hasSeatAisle() |
+    | `hasSeatLevel` | bool | hasSeatLevel() |
+    | `hasSeatNumber` | bool | hasSeatNumber() |
+    | `hasSeatRow` | bool | hasSeatRow() |
+    | `hasSeatSection` | bool | hasSeatSection() |
+    | `seatAisle` | QString | seatAisle() |
+    | `seatLevel` | QString | seatLevel() |
+    | `seatNumber` | QString | seatNumber() |
+    | `seatRow` | QString | seatRow() |
+    | `seatSection` | QString | seatSection() |
 
     asAirplaneSeat() is invokable. In QML the type is called `seat`.
 */
@@ -86,8 +94,8 @@ Seat &Seat::operator=(Seat &&other) noexcept = default;
 Seat::~Seat() = default;
 
 /*!
-    Returns the section of the venue or vehicle (`"seatSection"`), translated. Empty when missing or not a string (a number
-    reads as empty), and for a seat without a Pass.
+    Returns the section of the venue or vehicle (`"seatSection"`), translated. Empty when missing or
+    not a string (a number reads as empty), and for a seat without a Pass.
 */
 QString Seat::seatSection() const
 {
@@ -104,8 +112,8 @@ QString Seat::seatRow() const
 }
 
 /*!
-    Returns the seat number (`"seatNumber"`), translated. Empty when missing or not a string (a number
-    reads as empty), and for a seat without a Pass.
+    Returns the seat number (`"seatNumber"`), translated. Empty when missing or not a string (a
+    number reads as empty), and for a seat without a Pass.
 */
 QString Seat::seatNumber() const
 {
@@ -122,8 +130,8 @@ QString Seat::seatAisle() const
 }
 
 /*!
-    Returns the level or deck (`"seatLevel"`), translated. Empty when missing or not a string (a number
-    reads as empty), and for a seat without a Pass.
+    Returns the level or deck (`"seatLevel"`), translated. Empty when missing or not a string (a
+    number reads as empty), and for a seat without a Pass.
 */
 QString Seat::seatLevel() const
 {
