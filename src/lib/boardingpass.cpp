@@ -28,8 +28,12 @@ constexpr TransitName transitNames[] = {
     \brief A pass for a journey: a flight, a train, a ferry or a bus ride.
 
     Pass::fromFile() and Pass::fromData() return a BoardingPass for every package whose
-    `pass.json` has the key `"boardingPass"`; test with qobject_cast(). It adds one property,
-    `transitType` (TransitType, read-only, constant, accessor transitType()), to those of Pass.
+    `pass.json` has the key `"boardingPass"`; test with qobject_cast(). To the properties of Pass it
+    adds one, read-only and constant:
+
+    | Property | Type | Accessor |
+    |---|---|---|
+    | `transitType` | TransitType | transitType() |
 
     \snippet snippets/gettingstarted.cpp boarding
 
