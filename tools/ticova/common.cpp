@@ -118,7 +118,7 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
         printError(parser.errorText() + u" (see ticova "_s + currentCommand + u" --help)"_s);
         return Usage;
     }
-    if (parser.isSet(u"help"_s)) {
+    if (parser.isSet(u"help"_s) || parser.isSet(u"help-all"_s)) {
         // The parser's usage line names only the program; put the command after it.
         QString help = parser.helpText();
         const qsizetype options = help.indexOf(u" [options]"_s);
