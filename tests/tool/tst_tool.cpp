@@ -49,9 +49,10 @@ QString example(const QString &fileName)
 QJsonObject fieldWithKey(const QJsonObject &document, const QString &section, const QString &key)
 {
     const QJsonArray fields = document[u"fields"_s][section].toArray();
-    for (const QJsonValue &field : fields) {
-        if (field[u"key"_s].toString() == key)
-            return field.toObject();
+    for (const auto &field : fields) {
+        QJsonObject object = field.toObject();
+        if (object[u"key"_s].toString() == key)
+            return object;
     }
     return {};
 }
