@@ -38,7 +38,8 @@ void collectLoadWarnings(QtMsgType type, const QMessageLogContext &context, cons
         loadWarnings->append(message);
         return;
     }
-    previousHandler(type, context, message);
+    if (previousHandler)
+        previousHandler(type, context, message);
 }
 
 class LoadWarningScope
