@@ -131,8 +131,8 @@ class Canvas:
                 + chunk(b"IEND", b""))
 
 
-def write_images(folder, name, width, height, draw):
-    for density in DENSITIES:
+def write_images(folder, name, width, height, draw, densities=DENSITIES):
+    for density in densities:
         canvas = Canvas(width, height, density)
         draw(canvas)
         suffix = "" if density == 1 else "@%dx" % density
@@ -400,8 +400,9 @@ def train():
         train_front(c, 20, 17, 28, white, blue)
         c.line(2, 36, 38, 36, 2, pale)
 
-    write_images(folder, "icon", 29, 29, icon)
-    write_images(folder, "logo", 40, 40, logo)
+    # No 3x images here, so that a 3x screen gets the 2x ones: the images guide shows that fallback.
+    write_images(folder, "icon", 29, 29, icon, densities=(1, 2))
+    write_images(folder, "logo", 40, 40, logo, densities=(1, 2))
 
 
 def concert():
