@@ -42,6 +42,7 @@ private Q_SLOTS:
     void run_data();
     void run();
     void json();
+    void show();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -55,7 +56,7 @@ private:
     {
         QProcess process;
         process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(TICOVA_PROGRAM), QStringList{QStringLiteral("verify")} + arguments);
+        process.start(QStringLiteral(TICOVA_PROGRAM), arguments);
         process.waitForFinished(-1);
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
@@ -172,7 +173,7 @@ void tst_ToolVerify::run()
     QFETCH(QStringList, out);
     QFETCH(QString, err);
 
-    const Run result = ticova(arguments);
+    const Run result = ticova(QStringList{QStringLiteral("verify")} + arguments);
     qsizetype position = 0;
     for (const QString &part : out) {
         position = result.out.indexOf(part, position);
@@ -189,7 +190,7 @@ void tst_ToolVerify::run()
 
 void tst_ToolVerify::json()
 {
-    const Run single = ticova({QStringLiteral("--json"), QStringLiteral("signed.pkpass")});
+    const Run single = ticova({QStringLiteral("verify"), QStringLiteral("--json"), QStringLiteral("signed.pkpass")});
     QCOMPARE(single.exitCode, 3);
     const QJsonObject result = QJsonDocument::fromJson(single.out.toUtf8()).object();
     QCOMPARE(result.value(QLatin1String("status")).toString(), QStringLiteral("NotTrusted"));
@@ -200,8 +201,8 @@ void tst_ToolVerify::json()
     QCOMPARE(signer.value(QLatin1String("teamIdentifierMatches")).toBool(), true);
     QVERIFY(QDateTime::fromString(signer.value(QLatin1String("signingTime")).toString(), Qt::ISODate).isValid());
 
-    const Run bundle = ticova({QStringLiteral("--json"), QStringLiteral("mixed.pkpasses"), QStringLiteral("--ca"),
-                               QStringLiteral("root.pem")});
+    const Run bundle = ticova({QStringLiteral("verify"), QStringLiteral("--json"), QStringLiteral("mixed.pkpasses"),
+                               QStringLiteral("--ca"), QStringLiteral("root.pem")});
     QCOMPARE(bundle.exitCode, 3);
     const QJsonArray entries
         = QJsonDocument::fromJson(bundle.out.toUtf8()).object().value(QLatin1String("entries")).toArray();
@@ -209,6 +210,19 @@ void tst_ToolVerify::json()
     QCOMPARE(entries.at(0).toObject().value(QLatin1String("name")).toString(), QStringLiteral("a.pkpass"));
     QCOMPARE(entries.at(0).toObject().value(QLatin1String("status")).toString(), QStringLiteral("Verified"));
     QCOMPARE(entries.at(1).toObject().value(QLatin1String("status")).toString(), QStringLiteral("Altered"));
+}
+
+// show has no anchors, so a signed pass is at best signed but not trusted.
+void tst_ToolVerify::show()
+{
+    const Run signedPass = ticova({QStringLiteral("show"), QStringLiteral("signed.pkpass")});
+    QCOMPARE(signedPass.exitCode, 0);
+    QVERIFY2(signedPass.out.contains(QLatin1String("\n  Verification:   signed but not trusted, by team TEAM123456 ")),
+             qPrintable(signedPass.out));
+    const Run altered = ticova({QStringLiteral("show"), QStringLiteral("altered.pkpass")});
+    QCOMPARE(altered.exitCode, 0);
+    QVERIFY2(altered.out.contains(QLatin1String("\n  Verification:   altered (icon.png: content does not match")),
+             qPrintable(altered.out));
 }
 
 QTEST_GUILESS_MAIN(tst_ToolVerify)

@@ -104,7 +104,11 @@ QString verificationLine(const Ticova::Pass &pass)
         return words + u", by team "_s + verification.signer().teamIdentifier
             + u" (check the issuer with ticova verify --ca)"_s;
     }
-    return words;
+    const QStringList findings = verification.findings();
+    if (findings.isEmpty())
+        return words;
+    const QString more = findings.size() > 1 ? u", and %1 more"_s.arg(findings.size() - 1) : QString();
+    return words + u" ("_s + findings.constFirst() + more + u')';
 }
 
 int runVerify(const QStringList &arguments)
