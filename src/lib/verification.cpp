@@ -586,7 +586,7 @@ void Verifier::checkChain(X509 *signer, STACK_OF(X509) * intermediates)
 */
 
 /*!
-    \enum Ticova::Verification::Status
+    \enum Verification::Status
     The outcome of a verification, from best to worst. A result carries the worst status among
     its findings.
 
