@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools
     qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
     libzip-dev libssl-dev libbenchmark-dev
+    fonts-dejavu-core
 )
 
 missing=()
