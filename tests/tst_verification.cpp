@@ -282,6 +282,25 @@ void tst_Verification::verify_data()
                                         << root << Verification::Malformed
                                         << QStringLiteral("icon.png: its digest in manifest.json is not 40");
     }
+    // Bounded work: a manifest of thousands of names, a signature stuffed with certificates.
+    {
+        QByteArray manifest = "{";
+        for (int i = 0; i < 5000; ++i)
+            manifest += "\"f" + QByteArray::number(i) + "\": \"" + QByteArray(40, '0') + "\", ";
+        manifest += goodManifest.mid(1);
+        QTest::newRow("manifest of too many names")
+            << withManifest(passFiles(), manifest) << root << Verification::Malformed
+            << QStringLiteral("manifest.json: lists more than 4096 files");
+        QList<TestIdentity> stuffed{m_intermediate};
+        for (int i = 0; i < 16; ++i)
+            stuffed.append(issueIdentity({QStringLiteral("Filler %1").arg(i), {}, {}, {}}, nullptr, true,
+                                         m_now.addYears(-1), m_now.addYears(1)));
+        TestPackage package{passFiles(), goodManifest, {}};
+        package.signature = signDetached(goodManifest, m_signer, stuffed, signedAt);
+        QTest::newRow("signature of too many certificates")
+            << package.data() << root << Verification::Malformed
+            << QStringLiteral("signature: holds 18 certificates, more than the 16 allowed");
+    }
     QTest::newRow("not a package") << QByteArrayLiteral("PK\x03\x04 but nothing more") << root
                                    << Verification::Malformed << QStringLiteral("package: does not load as a pass");
     {
