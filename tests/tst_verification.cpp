@@ -141,6 +141,12 @@ void tst_Verification::verify_data()
     // The package changed after signing.
     {
         TestPackage package = good;
+        package.files = with(package.files, QStringLiteral("icon.png"), QByteArray(""));
+        QTest::newRow("image emptied") << package.data() << root << Verification::Altered
+                                       << QStringLiteral("icon.png: content does not match its SHA-1");
+    }
+    {
+        TestPackage package = good;
         package.files = with(package.files, QStringLiteral("icon.png"), "\x89PNG icoN");
         QTest::newRow("changed byte in an image") << package.data() << root << Verification::Altered
                                                   << QStringLiteral("icon.png: content does not match its SHA-1");
@@ -232,6 +238,9 @@ void tst_Verification::verify_data()
         package.signature = QByteArray(1024 * 1024, '\x30');
         QTest::newRow("enormous signature")
             << package.data() << root << Verification::Malformed << QStringLiteral("signature: is larger than");
+        package.signature = QByteArray("");
+        QTest::newRow("empty signature") << package.data() << root << Verification::Malformed
+                                         << QStringLiteral("signature: not CMS signed data");
         package.signature = m_root.der();
         QTest::newRow("a certificate as signature")
             << package.data() << root << Verification::Malformed << QStringLiteral("signature: not CMS signed data");

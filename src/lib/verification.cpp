@@ -253,7 +253,7 @@ public:
     std::shared_ptr<VerificationPrivate> result() { return std::move(m_result); }
 
 private:
-    QByteArray readFile(const FolioFile *file, const QString &path, qint64 limit);
+    std::optional<QByteArray> readFile(const FolioFile *file, const QString &path, qint64 limit);
     void checkFiles(const FolioDirectory *root, const QJsonObject &manifest, const QByteArray &manifestText);
     void checkSignature(const QByteArray &manifest, const QByteArray &signature,
                         const std::optional<PassIdentifiers> &identifiers);
@@ -265,17 +265,17 @@ private:
     qint64 m_contentRead = 0;
 };
 
-// Null and a finding when the file cannot be read or is larger than \a limit.
-QByteArray Verifier::readFile(const FolioFile *file, const QString &path, qint64 limit)
+// Nothing, and a finding, when the file cannot be read or is larger than \a limit.
+std::optional<QByteArray> Verifier::readFile(const FolioFile *file, const QString &path, qint64 limit)
 {
     const std::unique_ptr<QIODevice> device = file->createDevice();
     if (!device) {
         add(Verification::Altered, path, u"cannot be read: its compressed data or checksum is broken"_s);
-        return {};
+        return std::nullopt;
     }
     if (device->size() > limit) {
         add(Verification::Malformed, path, u"is larger than the %1 bytes allowed"_s.arg(limit));
-        return {};
+        return std::nullopt;
     }
     return device->readAll();
 }
@@ -287,28 +287,27 @@ void Verifier::checkPackage(const FolioDirectory *root, const std::optional<Pass
         add(Verification::Malformed, manifestName, u"missing; nothing can be checked without it"_s);
         return;
     }
-    const QByteArray manifest = readFile(manifestFile, manifestName, MaximumManifestSize);
-    if (manifest.isNull())
+    const std::optional<QByteArray> manifest = readFile(manifestFile, manifestName, MaximumManifestSize);
+    if (!manifest)
         return;
 
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(manifest, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*manifest, &error);
     if (error.error != QJsonParseError::NoError)
         add(Verification::Malformed, manifestName,
             u"not valid JSON: %1 at byte %2"_s.arg(error.errorString()).arg(error.offset));
     else if (!document.isObject())
         add(Verification::Malformed, manifestName, u"not a JSON object"_s);
     else
-        checkFiles(root, document.object(), manifest);
+        checkFiles(root, document.object(), *manifest);
 
     const FolioFile *signatureFile = root->file(signatureName);
     if (!signatureFile) {
         add(Verification::Unsigned, signatureName, u"missing; the package is not signed"_s);
         return;
     }
-    const QByteArray signature = readFile(signatureFile, signatureName, MaximumSignatureSize);
-    if (!signature.isNull())
-        checkSignature(manifest, signature, identifiers);
+    if (const std::optional<QByteArray> signature = readFile(signatureFile, signatureName, MaximumSignatureSize))
+        checkSignature(*manifest, *signature, identifiers);
 }
 
 // Folders need no entry, and the manifest and its signature cannot list themselves.
@@ -377,13 +376,13 @@ void Verifier::checkFiles(const FolioDirectory *root, const QJsonObject &manifes
                 u"not checked: the package's files exceed %1 bytes"_s.arg(MaximumContentSize));
             continue;
         }
-        const QByteArray content = readFile(file->second, name, FolioMaximumEntrySize);
-        if (content.isNull())
+        const std::optional<QByteArray> content = readFile(file->second, name, FolioMaximumEntrySize);
+        if (!content)
             continue;
-        m_contentRead += content.size();
+        m_contentRead += content->size();
         unsigned char actual[EVP_MAX_MD_SIZE];
         unsigned int actualSize = 0;
-        if (!EVP_Digest(content.constData(), size_t(content.size()), actual, &actualSize, algorithm, nullptr)) {
+        if (!EVP_Digest(content->constData(), size_t(content->size()), actual, &actualSize, algorithm, nullptr)) {
             add(Verification::Malformed, name, u"cannot compute its digest: %1"_s.arg(OpenSsl::takeErrorText()));
             continue;
         }
