@@ -344,7 +344,8 @@ void Verifier::checkFiles(const FolioDirectory *root, const QJsonObject &manifes
                 files.emplace_back(path, static_cast<const FolioFile *>(entry));
         }
     }
-    std::sort(files.begin(), files.end());
+    const auto byPath = [](const auto &entry, const QString &path) { return entry.first < path; };
+    std::sort(files.begin(), files.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
 
     QSet<QString> listed;
     for (auto it = manifest.constBegin(); it != manifest.constEnd(); ++it) {
@@ -354,8 +355,7 @@ void Verifier::checkFiles(const FolioDirectory *root, const QJsonObject &manifes
             add(Verification::Malformed, manifestName, u"lists \"%1\", which is no path inside a package"_s.arg(name));
             continue;
         }
-        const auto file = std::lower_bound(files.cbegin(), files.cend(), name,
-                                           [](const auto &entry, const QString &path) { return entry.first < path; });
+        const auto file = std::lower_bound(files.cbegin(), files.cend(), name, byPath);
         if (file == files.cend() || file->first != name) {
             add(Verification::Altered, name, u"listed in manifest.json but missing from the package"_s);
             continue;
