@@ -235,7 +235,7 @@ void tst_Verification::verify_data()
         package.signature = good.signature.left(good.signature.size() / 2);
         QTest::newRow("truncated signature")
             << package.data() << root << Verification::Malformed << QStringLiteral("signature: not CMS signed data");
-        package.signature = QByteArray(1024 * 1024, '\x30');
+        package.signature = QByteArray(qsizetype(1024) * 1024, '\x30');
         QTest::newRow("enormous signature")
             << package.data() << root << Verification::Malformed << QStringLiteral("signature: is larger than");
         package.signature = QByteArray("");

@@ -27,8 +27,8 @@ namespace {
 
 // Bounds on the work one package can cause. Real packages stay far below them: a manifest of a
 // few kilobytes, a signature of a few certificates, a few dozen files of a few megabytes.
-constexpr qint64 MaximumManifestSize = 1024 * 1024;
-constexpr qint64 MaximumSignatureSize = 256 * 1024;
+constexpr qint64 MaximumManifestSize = qint64(1024) * 1024;
+constexpr qint64 MaximumSignatureSize = qint64(256) * 1024;
 constexpr qsizetype MaximumEntries = 4096;
 constexpr qint64 MaximumContentSize = qint64(256) * 1024 * 1024;
 constexpr int MaximumCertificates = 16;
@@ -142,7 +142,7 @@ QString nameEntry(const X509_NAME *name, int nid)
     const int length = data ? ASN1_STRING_to_UTF8(&utf8, data) : -1;
     if (length < 0)
         return {};
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(utf8), length);
+    QString text = QString::fromUtf8(reinterpret_cast<const char *>(utf8), length);
     OPENSSL_free(utf8);
     return text;
 }
@@ -151,7 +151,7 @@ QString nameEntry(const X509_NAME *name, int nid)
 QString certificateName(X509 *certificate)
 {
     const X509_NAME *subject = certificate ? X509_get_subject_name(certificate) : nullptr;
-    const QString commonName = nameEntry(subject, NID_commonName);
+    QString commonName = nameEntry(subject, NID_commonName);
     if (!commonName.isEmpty() || !subject)
         return commonName;
     char buffer[256];

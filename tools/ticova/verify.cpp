@@ -99,7 +99,7 @@ QJsonObject verificationJson(const Verification &verification)
 QString verificationLine(const Ticova::Pass &pass)
 {
     const Verification verification = Verification::verify(pass, {});
-    const QString words = statusWords[verification.status()];
+    QString words = statusWords[verification.status()];
     if (verification.status() == Verification::NotTrusted && verification.hasSigner()) {
         return words + u", by team "_s + verification.signer().teamIdentifier
             + u" (check the issuer with ticova verify --ca)"_s;
