@@ -571,17 +571,22 @@ void Verifier::checkChain(X509 *signer, STACK_OF(X509) * intermediates)
 
     Loading a pass never verifies it; an application asks for verification when it wants it:
 
-    \code
-    const Ticova::Verification verification = Ticova::Verification::verify(*pass, {issuerCertificate});
-    if (!verification.isVerified())
-        qWarning() << verification.status() << verification.findings();
-    \endcode
+    \snippet snippets/verification.cpp verify
 
     Trust anchors are DER or PEM certificates. An anchor need not be a self-signed root: an
     application may pin the issuer's intermediate certificate instead. Certificates are checked at
     the signing time when the signature holds one, otherwise at the time of verification.
 
-    Verification is a value: copies share their data, which never changes.
+    Verification is a value: copies share their data, which never changes. The guide page
+    \ref verification describes the rules.
+
+    <b>Properties</b> (read-only, constant):
+
+    | Property | Type | Accessor |
+    |---|---|---|
+    | `findings` | QStringList | findings() |
+    | `isVerified` | bool | isVerified() |
+    | `status` | Status | status() |
 */
 
 /*!
