@@ -619,6 +619,53 @@ void Verifier::checkChain(X509 *signer, STACK_OF(X509) * intermediates)
 */
 
 /*!
+    \var Verification::Signer::passTypeIdentifier
+    The pass type identifier: the user ID (UID) of the certificate's subject, such as
+    "pass.com.example.ticket".
+*/
+
+/*!
+    \var Verification::Signer::teamIdentifier
+    The team identifier: the organizational unit (OU) of the certificate's subject.
+*/
+
+/*!
+    \var Verification::Signer::organization
+    The organization (O) of the certificate's subject: the issuer's name.
+*/
+
+/*!
+    \var Verification::Signer::commonName
+    The common name (CN) of the certificate's subject.
+*/
+
+/*!
+    \var Verification::Signer::validFrom
+    The start of the certificate's validity, in UTC.
+*/
+
+/*!
+    \var Verification::Signer::validUntil
+    The end of the certificate's validity, in UTC.
+*/
+
+/*!
+    \var Verification::Signer::signingTime
+    When the signature says it was made, in UTC; invalid when it does not say. The
+    certificates are checked at this time when it is valid.
+*/
+
+/*!
+    \var Verification::Signer::passTypeIdentifierMatches
+    Whether passTypeIdentifier equals the \c passTypeIdentifier of \c pass.json.
+*/
+
+/*!
+    \var Verification::Signer::teamIdentifierMatches
+    Whether teamIdentifier equals the \c teamIdentifier of \c pass.json.
+*/
+
+/*!
     Creates an empty result: Malformed, without findings and without a signer. Useful only as a
     placeholder; real results come from verify().
 */
