@@ -20,3 +20,4 @@ int runBundle(const QStringList &arguments);
 int runImage(const QStringList &arguments);
 int runRender(const QStringList &arguments);
 int runView(const QStringList &arguments);
+int runVerify(const QStringList &arguments);
