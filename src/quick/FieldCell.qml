@@ -20,9 +20,13 @@ Column {
         return fallbackAlignment;
     }
 
+    // The width the label and the value take when nothing constrains them.
+    readonly property real naturalWidth: Math.max(labelText.implicitWidth, valueText.implicitWidth)
+
     spacing: 1
 
     Text {
+        id: labelText
         width: cell.width
         text: cell.field ? cell.field.label : ""
         visible: text.length > 0
@@ -34,11 +38,15 @@ Column {
         elide: Text.ElideRight
     }
     Text {
+        id: valueText
         width: cell.width
         text: cell.field ? cell.field.valueDisplayString : ""
         color: cell.valueColor
         font.pixelSize: cell.valueSize
         horizontalAlignment: cell.alignment
+        // Long values shrink before they are cut short.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Math.min(cell.valueSize, 11)
         elide: Text.ElideRight
         maximumLineCount: 1
     }

@@ -25,6 +25,8 @@ Rectangle {
     readonly property var barcode: pass && pass.barcodes.length > 0 ? pass.barcodes[0] : null
     readonly property bool squareBarcode: barcode !== null && (barcode.format === Barcode.QR || barcode.format === Barcode.Aztec)
     readonly property real margin: 14
+    // The barcode takes what the fields leave, within sizes that still scan from a screen.
+    readonly property real barcodeSpace: height - body.y - body.height - 16
 
     implicitWidth: 320
     implicitHeight: 420
@@ -72,7 +74,7 @@ Rectangle {
                 model: front.pass ? front.pass.headerFields : []
                 FieldCell {
                     required property var modelData
-                    width: Math.max(implicitWidth, 40)
+                    width: Math.min(naturalWidth, 110)
                     field: modelData
                     labelColor: front.labelTextColor
                     valueColor: front.textColor
@@ -89,7 +91,7 @@ Rectangle {
         anchors.topMargin: front.stripLayout ? 6 : 10
         anchors.left: parent.left
         anchors.right: parent.right
-        spacing: 10
+        spacing: 8
 
         // Coupon, store card or event ticket with a strip: the primary field sits on the strip.
         Item {
@@ -259,24 +261,35 @@ Rectangle {
         visible: status === Image.Ready
     }
 
-    // The first barcode on a white plate, with its alternative text under it.
+    // The first barcode on a white plate, with its alternative text under it. The symbol's own quiet
+    // zone is the plate's margin.
     Rectangle {
         id: plate
+
+        readonly property real textHeight: alternativeText.visible ? alternativeText.implicitHeight : 0
+        readonly property real symbolHeight: {
+            if (front.squareBarcode)
+                return Math.max(96, Math.min(140, front.barcodeSpace - textHeight - 4));
+            return front.barcode && front.barcode.format === Barcode.PDF417 ? 76 : 60;
+        }
+
         visible: front.barcode !== null
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 14
-        width: front.squareBarcode ? 150 : front.width - 2 * front.margin - 8
-        height: symbol.height + (alternativeText.visible ? alternativeText.height + 2 : 0) + 16
+        anchors.bottomMargin: 12
+        width: front.squareBarcode ? symbolHeight : front.width - 2 * front.margin
+        // Linear codes have no quiet zone above and below; the plate gives them one.
+        readonly property real symbolMargin: front.squareBarcode ? 2 : 8
+        height: symbolHeight + 2 * symbolMargin + (textHeight > 0 ? textHeight : 0)
         radius: 6
         color: "white"
 
         BarcodeItem {
             id: symbol
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 8
-            width: parent.width - 16
-            height: front.squareBarcode ? width : (front.barcode && front.barcode.format === Barcode.PDF417 ? 80 : 60)
+            y: plate.symbolMargin
+            width: parent.width - 4
+            height: plate.symbolHeight
             format: front.barcode ? front.barcode.format : Barcode.Invalid
             message: front.barcode ? front.barcode.message : ""
             messageEncoding: front.barcode ? front.barcode.messageEncoding : ""
@@ -284,9 +297,9 @@ Rectangle {
         Text {
             id: alternativeText
             anchors.top: symbol.bottom
-            anchors.topMargin: 2
-            width: parent.width - 8
+            anchors.topMargin: front.squareBarcode ? 0 : 3
             anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width - 12
             text: front.barcode ? front.barcode.alternativeText : ""
             visible: text.length > 0
             color: "black"

@@ -18,5 +18,7 @@ struct Command
 int runShow(const QStringList &arguments);
 int runBundle(const QStringList &arguments);
 int runImage(const QStringList &arguments);
+//! Sets up what render needs before the application object exists (its scale, its renderer).
+void prepareRender(int argc, char *argv[]);
 int runRender(const QStringList &arguments);
 int runView(const QStringList &arguments);
