@@ -122,6 +122,8 @@ Rectangle {
                             color: front.textColor
                             font.pixelSize: 40
                             font.weight: Font.Light
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 20
                             elide: Text.ElideRight
                         }
                         Text {

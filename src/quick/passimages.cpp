@@ -20,7 +20,6 @@
 
     \code
     image://pkpass/<key>/<name>
-    image://pkpass/<key>/<name>@<density>x
     \endcode
 
     where \c <name> is an image's base name in the package ("icon", "logo", "strip", "thumbnail",
@@ -31,13 +30,13 @@
     import org.lumbra.pkpass.ui
 
     Image { source: PassImages.url(pass, "logo") }
-    Image { source: PassImages.url(pass, "strip", 3) } // the 3x strip, or the best of lower density
     \endcode
 
-    Without a density the image comes at the screen's density: the highest device pixel ratio of the
-    application's screens, rounded up. The image carries the density of the file that was found,
-    so an \c Image shows it at its size in points whichever file served it. A \c sourceSize smaller
-    than the image scales it down.
+    The image comes at the screen's density (the highest device pixel ratio of the application's
+    screens): on a screen of density 2 the \c Image shows 'logo@2x.png' pixel for pixel. When the
+    package has no file of that density, the best one below it is scaled up, so that the \c Image
+    always has the size in points that the pass gives its picture. A \c sourceSize smaller than the
+    image scales it down.
 
     Images come from the pass's own cache (Ticova::Pass::image()), read on the thread the pass lives
     on, so asynchronous \c Image elements are safe. The singleton holds passes weakly: a URL whose
@@ -96,7 +95,7 @@ public:
 private:
     static QImage load(const QString &id, const QSize &requestedSize, QString *error)
     {
-        static const QRegularExpression pattern(QStringLiteral("^(\\d+)/(.+?)(?:@(\\d+)x)?$"));
+        static const QRegularExpression pattern(QStringLiteral("^(\\d+)/(.+)$"));
         const QRegularExpressionMatch match = pattern.match(id);
         if (!match.hasMatch()) {
             *error = QStringLiteral("Not a pass image: %1").arg(id);
@@ -108,25 +107,27 @@ private:
             return {};
         }
         const QString name = match.captured(2);
-        unsigned int density = match.captured(3).toUInt();
-        if (density == 0)
-            density = unsigned(std::max(1, qCeil(qGuiApp ? qGuiApp->devicePixelRatio() : 1.0)));
-        QImage image = pass->image(name, density);
+        // Qt shows an image from a provider at the screen's density: take the file made for that
+        // density, or the best one below it, and bring it to the size the screen needs.
+        const qreal screenDensity = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+        QImage image = pass->image(name, unsigned(std::max(1, qCeil(screenDensity))));
         if (image.isNull()) {
             *error = QStringLiteral("The pass has no image %1").arg(name);
             return {};
         }
+        QSize wanted = image.size();
+        if (!qFuzzyCompare(image.devicePixelRatio(), screenDensity))
+            wanted = (QSizeF(image.size()) * screenDensity / image.devicePixelRatio()).toSize();
         // The engine asks for sourceSize times the screen density, with 0 or less where the size is free.
-        const QSize wanted = requestedSize.width() > 0 || requestedSize.height() > 0
-            ? image.size().scaled(requestedSize.width() > 0 ? requestedSize.width() : image.width(),
-                                  requestedSize.height() > 0 ? requestedSize.height() : image.height(),
-                                  Qt::KeepAspectRatio)
-            : image.size();
-        if (wanted.width() < image.width()) {
-            const qreal ratio = image.devicePixelRatio();
-            image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            image.setDevicePixelRatio(ratio);
+        if (requestedSize.width() > 0 || requestedSize.height() > 0) {
+            wanted = wanted.scaled(
+                requestedSize.width() > 0 ? std::min(requestedSize.width(), wanted.width()) : wanted.width(),
+                requestedSize.height() > 0 ? std::min(requestedSize.height(), wanted.height()) : wanted.height(),
+                Qt::KeepAspectRatio);
         }
+        if (wanted != image.size() && !wanted.isEmpty())
+            image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(screenDensity);
         return image;
     }
 
@@ -141,17 +142,14 @@ PassImages::PassImages(QObject *parent)
 {
 }
 
-QUrl PassImages::url(Ticova::Pass *pass, const QString &name, int density) const
+QUrl PassImages::url(Ticova::Pass *pass, const QString &name) const
 {
     if (!pass || name.isEmpty())
         return {};
     QUrl url;
     url.setScheme(QStringLiteral("image"));
     url.setHost(providerId());
-    QString path = QLatin1Char('/') + QString::number(keyFor(pass)) + QLatin1Char('/') + name;
-    if (density > 0)
-        path += QLatin1Char('@') + QString::number(density) + QLatin1Char('x');
-    url.setPath(path);
+    url.setPath(QLatin1Char('/') + QString::number(keyFor(pass)) + QLatin1Char('/') + name);
     return url;
 }
 

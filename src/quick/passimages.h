@@ -19,7 +19,7 @@ public:
     explicit PassImages(QObject *parent = nullptr);
 
     //! The URL of the image \a name ("logo", "strip", …) of \a pass; empty when \a pass is null.
-    Q_INVOKABLE QUrl url(Ticova::Pass *pass, const QString &name, int density = 0) const;
+    Q_INVOKABLE QUrl url(Ticova::Pass *pass, const QString &name) const;
 
     //! The scheme's host name under which every engine that imports the module serves the images.
     static QString providerId();
