@@ -19,6 +19,7 @@
 #include <QQuickWindow>
 #include <QtMath>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -66,6 +67,31 @@ std::unique_ptr<QQuickItem> createScene(QQmlEngine *engine, const QString &name,
     }
     object.release();
     return std::unique_ptr<QQuickItem>(item);
+}
+
+//! The window's content with its transparency, so that the card's rounded corners stay clear.
+QImage grabWithAlpha(QQuickWindow *window)
+{
+    // The software renderer grabs opaque images; the same scene on black and on white tells how
+    // much of the ground shows through each pixel.
+    window->setColor(Qt::black);
+    const QImage onBlack = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    window->setColor(Qt::white);
+    const QImage onWhite = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    if (onBlack.isNull() || onBlack.size() != onWhite.size())
+        return {};
+    QImage image(onBlack.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *black = reinterpret_cast<const QRgb *>(onBlack.constScanLine(y));
+        const auto *white = reinterpret_cast<const QRgb *>(onWhite.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = std::clamp(255 - (qGreen(white[x]) - qGreen(black[x])), 0, 255);
+            const auto unblend = [alpha](int value) { return alpha ? std::min(255, value * 255 / alpha) : 0; };
+            out[x] = qRgba(unblend(qRed(black[x])), unblend(qGreen(black[x])), unblend(qBlue(black[x])), alpha);
+        }
+    }
+    return image;
 }
 
 }
@@ -126,7 +152,6 @@ int runRender(const QStringList &arguments)
     if (!card)
         return Unreadable;
     card->setParentItem(window.contentItem());
-    window.setColor(Qt::transparent);
     window.resize(qCeil(card->width()), qCeil(card->height()));
 
     // Pictures arrive from the image provider through the event loop.
@@ -134,12 +159,11 @@ int runRender(const QStringList &arguments)
     while (!card->property("ready").toBool() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
-    QImage image = window.grabWindow();
+    const QImage image = grabWithAlpha(&window);
     if (image.isNull()) {
         printError(u"cannot draw the card"_s);
         return Unreadable;
     }
-    image.setDevicePixelRatio(1);
     return writePng(parser.value(u"output"_s), image) ? Success : Unreadable;
 }
 
