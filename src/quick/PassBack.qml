@@ -51,7 +51,7 @@ Rectangle {
                     spacing: 2
                     Rectangle {
                         width: parent.width
-                        height: 0.5
+                        height: 1
                         color: "#d1d1d6"
                     }
                     Item {
