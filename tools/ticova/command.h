@@ -21,4 +21,6 @@ int runImage(const QStringList &arguments);
 //! Sets up what render needs before the application object exists (its scale, its renderer).
 void prepareRender(int argc, char *argv[]);
 int runRender(const QStringList &arguments);
+//! False, after a one-line error, when view cannot open a window.
+bool prepareView(int argc, char *argv[]);
 int runView(const QStringList &arguments);

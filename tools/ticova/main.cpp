@@ -75,6 +75,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (command->run == runRender)
         prepareRender(argc, argv);
+    if (command->run == runView && !prepareView(argc, argv))
+        return Unreadable;
     std::unique_ptr<QCoreApplication> app;
     if (command->needsGui)
         app = std::make_unique<QGuiApplication>(argc, argv);

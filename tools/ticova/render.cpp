@@ -96,6 +96,28 @@ QImage grabWithAlpha(QQuickWindow *window)
 
 }
 
+bool prepareView(int argc, char *argv[])
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    // Without a display Qt would abort while starting; say so in one line instead. Help needs none.
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return true;
+        }
+    }
+    printError(u"view needs a display (DISPLAY or WAYLAND_DISPLAY); ticova render draws the card into a file"_s);
+    return false;
+#else
+    Q_UNUSED(argc)
+    Q_UNUSED(argv)
+#endif
+    return true;
+}
+
 void prepareRender(int argc, char *argv[])
 {
     // The card is drawn at the scale of a screen of that density, so that every picture of the pass
