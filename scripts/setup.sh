@@ -8,8 +8,9 @@ packages=(
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools
     qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
     qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-shapes
-    libzxing-dev fonts-dejavu-core
+    libzxing-dev
     libzip-dev libbenchmark-dev
+    fonts-dejavu-core
 )
 
 missing=()

@@ -411,7 +411,7 @@ def concert():
         "passTypeIdentifier": "pass.org.lumbra.events",
         "serialNumber": "KH-2027-05-22-B-118",
         "organizationName": "Kesselhaus Arena",
-        "description": "Ticket: The Velvet Lanterns, Kesselhaus Arena",
+        "description": "Concert ticket: The Velvet Lanterns",
         "logoText": "Kesselhaus Arena",
         "foregroundColor": css(white),
         "backgroundColor": css(night),

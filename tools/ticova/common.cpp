@@ -38,7 +38,8 @@ void collectLoadWarnings(QtMsgType type, const QMessageLogContext &context, cons
         loadWarnings->append(message);
         return;
     }
-    previousHandler(type, context, message);
+    if (previousHandler)
+        previousHandler(type, context, message);
 }
 
 class LoadWarningScope
@@ -118,7 +119,7 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
         printError(parser.errorText() + u" (see ticova "_s + currentCommand + u" --help)"_s);
         return Usage;
     }
-    if (parser.isSet(u"help"_s)) {
+    if (parser.isSet(u"help"_s) || parser.isSet(u"help-all"_s)) {
         // The parser's usage line names only the program; put the command after it.
         QString help = parser.helpText();
         const qsizetype options = help.indexOf(u" [options]"_s);

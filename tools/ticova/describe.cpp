@@ -199,7 +199,7 @@ QString chosenLocalization(const QStringList &available)
 {
     const QStringList tags = QLocale().uiLanguages();
     for (const QString &tag : tags) {
-        const QString language = tag.section(u'-', 0, 0);
+        QString language = tag.section(u'-', 0, 0);
         if (available.contains(language))
             return language;
     }

@@ -61,12 +61,13 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << "ticova " << TICOVA_VERSION << '\n';
         return Success;
     }
-    const Command *command = name ? findCommand(name) : nullptr;
+    if (!name) {
+        QTextStream(stderr) << usage();
+        return Usage;
+    }
+    const Command *command = findCommand(name);
     if (!command) {
-        QTextStream err(stderr);
-        if (name)
-            err << "ticova: unknown command \"" << name << "\"\n\n";
-        err << usage();
+        QTextStream(stderr) << "ticova: unknown command \"" << name << "\" (see ticova --help)\n";
         return Usage;
     }
 
