@@ -54,7 +54,7 @@ std::unique_ptr<QQuickItem> createScene(QQmlEngine *engine, const QString &name,
         engine->addImportPath(importDir);
     QQmlComponent component(engine, QUrl(u"qrc:/ticova/"_s + name));
     if (!component.isReady()) {
-        printError(u"cannot load the card module org.lumbra.pkpass.ui: "_s + component.errorString().trimmed());
+        printError(u"cannot load the card module org.lumbra.pkpass.ui: "_s + component.errorString().simplified());
         return nullptr;
     }
     std::unique_ptr<QObject> object(component.createWithInitialProperties({
@@ -62,7 +62,7 @@ std::unique_ptr<QQuickItem> createScene(QQmlEngine *engine, const QString &name,
     }));
     auto *item = qobject_cast<QQuickItem *>(object.get());
     if (!item) {
-        printError(u"cannot draw the card: "_s + component.errorString().trimmed());
+        printError(u"cannot draw the card: "_s + component.errorString().simplified());
         return nullptr;
     }
     object.release();
@@ -215,7 +215,7 @@ int runView(const QStringList &arguments)
         QString errors;
         for (const QQmlError &error : view.errors())
             errors += error.toString() + u' ';
-        printError(u"cannot load the card module org.lumbra.pkpass.ui: "_s + errors.trimmed());
+        printError(u"cannot load the card module org.lumbra.pkpass.ui: "_s + errors.simplified());
         return Unreadable;
     }
     view.setTitle(pass->description().isEmpty() ? pass->organizationName() : pass->description());
