@@ -11,6 +11,7 @@ packages=(
     libzxing-dev
     libzip-dev libbenchmark-dev
     fonts-dejavu-core
+    doxygen
 )
 
 missing=()
