@@ -122,7 +122,9 @@ void prepareRender(int argc, char *argv[])
 {
     // The card is drawn at the scale of a screen of that density, so that every picture of the pass
     // comes at the density it was made for and text is laid out for it. Qt reads the density from
-    // the environment when the application starts; a bad value is refused later by the parser.
+    // the environment when the application starts, so it is set here, whatever the environment
+    // says; a bad value is refused later by the parser.
+    QByteArray scale = "1";
     for (int i = 2; i < argc; ++i) {
         const char *value = nullptr;
         if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc)
@@ -130,10 +132,12 @@ void prepareRender(int argc, char *argv[])
         else if (std::strncmp(argv[i], "--scale=", 8) == 0)
             value = argv[i] + 8;
         bool ok = false;
-        const double scale = value ? QByteArray(value).toDouble(&ok) : 0;
-        if (ok && scale > 0 && scale <= maximumScale)
-            qputenv("QT_SCALE_FACTOR", value);
+        const double number = value ? QByteArray(value).toDouble(&ok) : 0;
+        if (ok && number > 0 && number <= maximumScale)
+            scale = value;
     }
+    qputenv("QT_SCALE_FACTOR", scale);
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     // The software renderer draws the same pixels on every machine, with or without a graphics driver.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
