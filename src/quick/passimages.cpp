@@ -38,10 +38,10 @@
     always has the size in points that the pass gives its picture. A \c sourceSize smaller than the
     image scales it down.
 
-    Images come from the pass's own cache (Ticova::Pass::image()), read on the thread the pass lives
-    on, so asynchronous \c Image elements are safe. The singleton holds passes weakly: a URL whose
-    pass has been deleted yields no image (the \c Image reports an error), never a crash, and a key is
-    never reused for another pass.
+    Images come from the pass's own cache (Ticova::Pass::image()), always read on the application's
+    main thread, where QML passes live, so asynchronous \c Image elements are safe. The singleton holds passes weakly: a
+   URL whose pass has been deleted yields no image (the \c Image reports an error), never a crash, and a key is never
+   reused for another pass.
 */
 
 namespace {
@@ -136,6 +136,15 @@ private:
 };
 
 }
+
+/*!
+    \class PassImageProvider
+    \brief The image provider behind \c image://pkpass/ URLs, added by the module to every engine that
+    imports it.
+
+    The engine asks it on its image thread; the provider answers through the main thread, where it
+    looks the pass up and reads the picture from the pass's cache. Applications never use it directly.
+*/
 
 PassImages::PassImages(QObject *parent)
     : QObject(parent)
