@@ -9,7 +9,7 @@ packages=(
     qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
     qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-shapes
     libzxing-dev
-    libzip-dev libbenchmark-dev
+    libzip-dev libssl-dev libbenchmark-dev
     fonts-dejavu-core
     doxygen
 )

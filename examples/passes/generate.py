@@ -7,6 +7,7 @@ The artwork is drawn from a few shapes per image at 1x, 2x and 3x, so each densi
 Only the Python standard library is used; run it again after changing it and commit the result.
 """
 
+import hashlib
 import json
 import math
 import os
@@ -131,8 +132,8 @@ class Canvas:
                 + chunk(b"IEND", b""))
 
 
-def write_images(folder, name, width, height, draw):
-    for density in DENSITIES:
+def write_images(folder, name, width, height, draw, densities=DENSITIES):
+    for density in densities:
         canvas = Canvas(width, height, density)
         draw(canvas)
         suffix = "" if density == 1 else "@%dx" % density
@@ -207,10 +208,14 @@ def write_catalogue(folder, language, texts, utf16=False):
         out.write(data)
 
 
+FOLDERS = []
+
+
 def new_folder(name):
     folder = os.path.join(HERE, name)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
+    FOLDERS.append(folder)
     return folder
 
 
@@ -400,8 +405,9 @@ def train():
         train_front(c, 20, 17, 28, white, blue)
         c.line(2, 36, 38, 36, 2, pale)
 
-    write_images(folder, "icon", 29, 29, icon)
-    write_images(folder, "logo", 40, 40, logo)
+    # No 3x images here, so that a 3x screen gets the 2x ones: the images guide shows that fallback.
+    write_images(folder, "icon", 29, 29, icon, densities=(1, 2))
+    write_images(folder, "logo", 40, 40, logo, densities=(1, 2))
 
 
 def concert():
@@ -605,6 +611,23 @@ def membership():
     write_images(folder, "thumbnail", 90, 90, thumbnail)
 
 
+def write_manifest(folder):
+    """The SHA-1 of every file, as a manifest lists them; the examples carry no signature."""
+    digests = {}
+    for directory, _, files in os.walk(folder):
+        for file in files:
+            path = os.path.join(directory, file)
+            relative = os.path.relpath(path, folder).replace(os.sep, "/")
+            if relative != "manifest.json":
+                with open(path, "rb") as data:
+                    digests[relative] = hashlib.sha1(data.read()).hexdigest()
+    with open(os.path.join(folder, "manifest.json"), "w", encoding="utf-8") as out:
+        json.dump(dict(sorted(digests.items())), out, indent=2)
+        out.write("\n")
+
+
 if __name__ == "__main__":
     for make in (flight, train, concert, coupon, store_card, membership):
         make()
+    for folder in FOLDERS:
+        write_manifest(folder)

@@ -27,8 +27,8 @@ int main(int argc, char *argv[])
     //! [density]
 
     //! [fallback]
-    const QImage icon = pass->icon(4); // no icon@4x.png in the sample: icon@3x.png, ratio 3
-    out << "icon(4): ratio " << icon.devicePixelRatio() << '\n';
+    const QImage icon = pass->icon(3); // no icon@3x.png in the train pass: icon@2x.png, ratio 2
+    out << "icon(3): ratio " << icon.devicePixelRatio() << '\n';
     //! [fallback]
 
     //! [custom]
@@ -36,5 +36,5 @@ int main(int argc, char *argv[])
     out << "strip: " << (strip.isNull() ? "none" : "present") << '\n';
     //! [custom]
 
-    return icon.devicePixelRatio() == 3 ? 0 : 1;
+    return icon.devicePixelRatio() == 2 ? 0 : 1;
 }

@@ -24,3 +24,4 @@ int runRender(const QStringList &arguments);
 //! False, after a one-line error, when view cannot open a window.
 bool prepareView(int argc, char *argv[]);
 int runView(const QStringList &arguments);
+int runVerify(const QStringList &arguments);

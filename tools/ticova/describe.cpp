@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "describe.h"
+#include "verify.h"
 
 #include <Ticova/boardingpass.h>
 #include <Ticova/pass.h>
@@ -337,6 +338,7 @@ QString passText(const Ticova::Pass &pass)
             available.isEmpty()
                 ? u"none"_s
                 : (chosen.isEmpty() ? u"none"_s : chosen) + u" (of "_s + available.join(u", "_s) + u')');
+    addLine(out, u"Verification"_s, verificationLine(pass));
 
     addFields(out, u"Header fields"_s, pass.headerFields());
     addFields(out, u"Primary fields"_s, pass.primaryFields());

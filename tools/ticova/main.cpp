@@ -20,6 +20,7 @@ constexpr Command commands[] = {
     {QLatin1String("image"),  QLatin1String("Write one image of a pass as PNG"),            false, runImage },
     {QLatin1String("render"), QLatin1String("Draw a pass as a wallet card into a PNG"),     true,  runRender},
     {QLatin1String("view"),   QLatin1String("Show a pass as a wallet card in a window"),    true,  runView  },
+    {QLatin1String("verify"), QLatin1String("Check that a pass is intact and signed"),      false, runVerify},
 };
 
 const Command *findCommand(const char *name)
