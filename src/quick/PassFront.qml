@@ -138,21 +138,42 @@ Rectangle {
             }
         }
 
-        // Boarding pass: origin, means of transport, destination.
+        // Boarding pass: origin, means of transport, destination, both places in one size that fits.
         Item {
+            id: journey
+
+            readonly property var origin: front.boarding && front.pass.primaryFields.length > 0
+                                          ? front.pass.primaryFields[0] : null
+            readonly property var destination: front.boarding && front.pass.primaryFields.length > 1
+                                               ? front.pass.primaryFields[1] : null
+            readonly property real placeWidth: width / 2 - 24
+            readonly property real placeSize: Math.max(14, Math.min(36, 36 * placeWidth
+                / Math.max(1, originMetrics.advanceWidth, destinationMetrics.advanceWidth)))
+
             visible: front.boarding
             x: front.margin
             width: body.width - 2 * front.margin
             height: visible ? 62 : 0
 
+            TextMetrics {
+                id: originMetrics
+                font.pixelSize: 36
+                text: journey.origin ? journey.origin.valueDisplayString : ""
+            }
+            TextMetrics {
+                id: destinationMetrics
+                font.pixelSize: 36
+                text: journey.destination ? journey.destination.valueDisplayString : ""
+            }
+
             FieldCell {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width / 2 - 24
-                field: front.boarding && front.pass.primaryFields.length > 0 ? front.pass.primaryFields[0] : null
+                width: journey.placeWidth
+                field: journey.origin
                 labelColor: front.labelTextColor
                 valueColor: front.textColor
-                valueSize: 36
+                valueSize: journey.placeSize
             }
             TransitIcon {
                 anchors.centerIn: parent
@@ -165,11 +186,11 @@ Rectangle {
             FieldCell {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width / 2 - 24
-                field: front.boarding && front.pass.primaryFields.length > 1 ? front.pass.primaryFields[1] : null
+                width: journey.placeWidth
+                field: journey.destination
                 labelColor: front.labelTextColor
                 valueColor: front.textColor
-                valueSize: 36
+                valueSize: journey.placeSize
                 fallbackAlignment: Text.AlignRight
             }
         }
