@@ -291,18 +291,21 @@ Rectangle {
 
         readonly property real textHeight: alternativeText.visible ? alternativeText.implicitHeight : 0
         readonly property real symbolHeight: {
+            // A message the symbology cannot hold leaves only the alternative text.
+            if (!symbol.valid)
+                return 0;
             if (front.squareBarcode)
                 return Math.max(96, Math.min(140, front.barcodeSpace - textHeight - 4));
             return front.barcode && front.barcode.format === Barcode.PDF417 ? 76 : 60;
         }
 
-        visible: front.barcode !== null
+        visible: front.barcode !== null && (symbol.valid || alternativeText.visible)
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 12
-        width: front.squareBarcode ? symbolHeight : front.width - 2 * front.margin
+        width: front.squareBarcode && symbol.valid ? symbolHeight : front.width - 2 * front.margin
         // Linear codes have no quiet zone above and below; the plate gives them one.
-        readonly property real symbolMargin: front.squareBarcode ? 2 : 8
+        readonly property real symbolMargin: front.squareBarcode && symbol.valid ? 2 : 8
         height: symbolHeight + 2 * symbolMargin + (textHeight > 0 ? textHeight : 0)
         radius: 6
         color: "white"
@@ -313,6 +316,7 @@ Rectangle {
             y: plate.symbolMargin
             width: parent.width - 4
             height: plate.symbolHeight
+            visible: valid
             format: front.barcode ? front.barcode.format : Barcode.Invalid
             message: front.barcode ? front.barcode.message : ""
             messageEncoding: front.barcode ? front.barcode.messageEncoding : ""
