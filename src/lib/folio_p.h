@@ -8,10 +8,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+
+#include <sys/types.h>
+
+#include <ctime>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct zip;
+struct zip_error;
+struct zip_source;
 
 //! Largest uncompressed entry handed out. Pass packages hold a JSON document, catalogues and
 //! PNG images of a few hundred kilobytes; anything near this size is a decompression bomb.
@@ -19,6 +27,7 @@ constexpr qint64 FolioMaximumEntrySize = qint64(64) * 1024 * 1024;
 
 class FolioDirectory;
 class FolioFile;
+class FolioZip;
 
 //! A named node of an archive's tree; owned by the archive.
 class FolioEntry
@@ -69,16 +78,18 @@ private:
 class FolioFile : public FolioEntry
 {
 public:
-    FolioFile(const QString &name, zip *archive, quint64 index);
+    FolioFile(const QString &name, const FolioZip *archive, quint64 index);
     ~FolioFile() override;
 
     bool isDirectory() const override { return false; }
 
     //! A device over the complete, checksum-verified content, or null when it cannot be read.
     std::unique_ptr<QIODevice> createDevice() const;
+    //! The complete, checksum-verified content; false when it cannot be read. Thread-safe.
+    bool read(QByteArray *content) const;
 
 private:
-    zip *m_archive;
+    const FolioZip *m_archive;
     quint64 m_index;
 };
 
@@ -104,6 +115,7 @@ protected:
 };
 
 //! A ZIP archive read on demand from a seekable device that the caller keeps open and owns.
+//! Once open, its entries may be read from several threads at once: reads take turns.
 class FolioZip : public Folio
 {
 public:
@@ -111,10 +123,59 @@ public:
     ~FolioZip() override;
 
     bool open(QIODevice::OpenMode mode) override;
+    //! The bytes of the whole archive; false when the device cannot give them. Thread-safe.
+    bool readArchive(QByteArray *bytes) const;
 
 private:
+    friend class FolioFile;
+    zip_source *createDeviceSource(zip_error *error);
     bool buildTree();
 
     QIODevice *m_device;
+    //! The bytes of a QBuffer device, shared with it, which libzip then reads without the device.
+    QByteArray m_bytes;
     zip *m_zip = nullptr;
+    //! libzip's handle and the device serve one read at a time.
+    mutable std::mutex m_readMutex;
+};
+
+//! A read-only file that holds a descriptor only while it is read. After open(), which keeps the
+//! file open until release(), every read opens it anew and fails once the path no longer leads
+//! to the very file first opened, unchanged (same device, inode, size and modification time):
+//! a package replaced or truncated on disk then reads like a damaged one.
+class FolioFileDevice : public QIODevice
+{
+public:
+    explicit FolioFileDevice(const QString &fileName);
+    ~FolioFileDevice() override;
+
+    bool open(OpenMode mode) override;
+    void close() override;
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_size; }
+    //! Closes the descriptor that open() left open; reads go on, each opening the file anew.
+    void release();
+
+    //! Keeps one descriptor for the reads until the matching endReads(), so that reading an entry
+    //! opens the file once; false when the file has changed.
+    bool beginReads();
+    //! Ends what beginReads() began; false when the file changed meanwhile.
+    bool endReads();
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 maxSize) override;
+
+private:
+    int openUnchanged();
+    bool isUnchanged(int descriptor) const;
+
+    QByteArray m_path;
+    int m_descriptor = -1;
+    int m_readers = 0;
+    bool m_released = false;
+    dev_t m_deviceId = 0;
+    ino_t m_inode = 0;
+    qint64 m_size = 0;
+    timespec m_modified = {};
 };

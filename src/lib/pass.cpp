@@ -7,7 +7,6 @@
 #include "pass_p.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -107,14 +106,21 @@ Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent)
 
 }
 
+// The file is open only while loading reads it: a wallet keeps thousands of passes, far more
+// than a process may hold descriptors. Images and rawData() open it again for each read.
 Pass *Pass::fromFile(const QString &fileName, QObject *parent)
 {
-    std::unique_ptr<QIODevice> device = std::make_unique<QFile>(fileName);
-    if (!device->open(QIODevice::ReadOnly)) {
-        qCWarning(lcTicova) << "Failed to open" << fileName << ":" << device->errorString();
+    auto file = std::make_unique<FolioFileDevice>(fileName);
+    if (!file->open(QIODevice::ReadOnly)) {
+        qCWarning(lcTicova) << "Failed to open" << fileName << ":" << file->errorString();
         return nullptr;
     }
-    return loadPackage(device, parent);
+    FolioFileDevice *opened = file.get();
+    std::unique_ptr<QIODevice> device = std::move(file);
+    Pass *pass = loadPackage(device, parent);
+    if (pass)
+        opened->release();
+    return pass;
 }
 
 Pass *Pass::fromData(const QByteArray &data, QObject *parent)
@@ -160,15 +166,12 @@ QJsonValue Pass::rawValue(QLatin1String key) const
     return d->passObj.value(key);
 }
 
-// Restores the read position, since the archive goes on reading images from the same device.
+// Empty when the package file has changed on disk since loading, as an unreadable image is null.
 QByteArray Pass::rawData() const
 {
-    if (!d->device)
+    QByteArray data;
+    if (!d->archive || !d->archive->readArchive(&data))
         return {};
-    const qint64 position = d->device->pos();
-    d->device->seek(0);
-    QByteArray data = d->device->readAll();
-    d->device->seek(position);
     return data;
 }
 
@@ -205,11 +208,8 @@ bool PassPrivate::loadCatalogue(const QString &folder)
     const FolioFile *file = static_cast<const FolioDirectory *>(entry)->file(u"pass.strings"_s);
     if (!file)
         return false;
-    const std::unique_ptr<QIODevice> device = file->createDevice();
-    if (!device)
-        return false;
-    const QByteArray data = device->readAll();
-    if (data.size() < 4)
+    QByteArray data;
+    if (!file->read(&data) || data.size() < 4)
         return false;
     readCatalogue(data, messages);
     return !messages.isEmpty();
