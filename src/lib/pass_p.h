@@ -5,31 +5,16 @@
 
 #include "folio_p.h"
 #include "pass.h"
+#include "passimages_p.h"
 
 #include <QHash>
 #include <QIODevice>
-#include <QImage>
 #include <QJsonObject>
 #include <QString>
 
 #include <memory>
-#include <unordered_map>
 
 namespace Ticova {
-
-//! Cache key of a decoded image: base name and density.
-struct ImageKey
-{
-    QString name;
-    unsigned int density;
-
-    bool operator==(const ImageKey &other) const { return density == other.density && name == other.name; }
-};
-
-struct ImageKeyHash
-{
-    size_t operator()(const ImageKey &key) const noexcept { return qHash(QStringView(key.name), 0) ^ key.density; }
-};
 
 class PassPrivate
 {
@@ -51,7 +36,8 @@ public:
     QJsonObject passObj;
     QHash<QString, QString> messages;
     Pass::Type passType = Pass::Generic;
-    mutable std::unordered_map<ImageKey, QImage, ImageKeyHash> imageCache;
+    //! Decoded images, filled by const calls from any thread.
+    mutable PassImages images;
 };
 
 }
