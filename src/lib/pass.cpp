@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -181,8 +182,14 @@ QJsonObject PassPrivate::passObject() const
     return passObj.value(QLatin1String(passTypeKeys[passType])).toObject();
 }
 
+// Loading only makes sure that the catalogue holds a message: a large one costs more to read
+// than the rest of the package, and many passes are loaded to be listed, not shown.
 QString PassPrivate::message(const QString &text) const
 {
+    std::call_once(messagesRead, [this] {
+        if (!catalogue.isEmpty())
+            readCatalogue(std::exchange(catalogue, QByteArray()), messages);
+    });
     return messages.value(text, text);
 }
 
@@ -210,10 +217,10 @@ bool PassPrivate::loadCatalogue(const QString &folder)
     if (!file)
         return false;
     QByteArray data;
-    if (!file->read(&data) || data.size() < 4)
+    if (!file->read(&data) || data.size() < 4 || !catalogueHasMessages(data))
         return false;
-    readCatalogue(data, messages);
-    return !messages.isEmpty();
+    catalogue = data;
+    return true;
 }
 
 // ---- Attributes ----

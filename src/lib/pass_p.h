@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 
 namespace Ticova {
 
@@ -34,7 +35,10 @@ public:
     std::unique_ptr<QIODevice> device;
     std::unique_ptr<FolioZip> archive;
     QJsonObject passObj;
-    QHash<QString, QString> messages;
+    //! The chosen catalogue, inflated while loading and read into messages at the first lookup.
+    mutable QByteArray catalogue;
+    mutable QHash<QString, QString> messages;
+    mutable std::once_flag messagesRead;
     Pass::Type passType = Pass::Generic;
     //! Decoded images, filled by const calls from any thread.
     mutable PassImages images;
