@@ -157,6 +157,12 @@ QStringList FolioDirectory::entries() const
     return names;
 }
 
+void FolioDirectory::reserve(qsizetype count)
+{
+    m_children.reserve(size_t(count));
+    m_byName.reserve(count);
+}
+
 FolioDirectory *FolioDirectory::ensureDirectory(const QString &name)
 {
     if (FolioEntry *existing = m_byName.value(name))
@@ -199,38 +205,7 @@ std::unique_ptr<QIODevice> FolioFile::createDevice() const
 
 bool FolioFile::read(QByteArray *content) const
 {
-    const std::lock_guard<std::mutex> lock(m_archive->m_readMutex);
-    ReadSession session(m_archive->m_device);
-    if (!session.started())
-        return false;
-    zip *archive = m_archive->m_zip;
-    zip_stat_t stat;
-    if (zip_stat_index(archive, m_index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
-        || stat.size > zip_uint64_t(FolioMaximumEntrySize))
-        return false;
-
-    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, m_index, 0));
-    if (!file)
-        return false;
-
-    QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
-    zip_uint64_t done = 0;
-    while (done < stat.size) {
-        const zip_int64_t read = zip_fread(file.get(), data.data() + done, stat.size - done);
-        if (read <= 0)
-            return false;
-        done += zip_uint64_t(read);
-    }
-    // The checksum is verified when the stream ends, and libzip lets a stream that inflates to
-    // more than the header claims pass: only a last read that finds the end accepts the entry.
-    char beyond;
-    if (zip_fread(file.get(), &beyond, 1) != 0)
-        return false;
-    file.reset();
-    if (!session.finish())
-        return false;
-    *content = std::move(data);
-    return true;
+    return m_archive->readEntry(m_index, content);
 }
 
 Folio::~Folio() = default;
@@ -293,7 +268,52 @@ bool FolioZip::open(QIODevice::OpenMode mode)
         return false;
     }
     zip_error_fini(&error);
-    return buildTree();
+    return true;
+}
+
+// Loading finds pass.json and the catalogue with readFile(); many passes never need the tree.
+const FolioDirectory *FolioZip::directory() const
+{
+    if (!m_zip)
+        return nullptr;
+    std::call_once(m_treeBuilt, [this] { buildTree(); });
+    return m_root.get();
+}
+
+bool FolioZip::readEntry(quint64 index, QByteArray *content) const
+{
+    const std::lock_guard<std::mutex> lock(m_readMutex);
+    ReadSession session(m_device);
+    if (!session.started())
+        return false;
+    zip *archive = m_zip;
+    zip_stat_t stat;
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
+        || stat.size > zip_uint64_t(FolioMaximumEntrySize))
+        return false;
+
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, index, 0));
+    if (!file)
+        return false;
+
+    QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
+    zip_uint64_t done = 0;
+    while (done < stat.size) {
+        const zip_int64_t read = zip_fread(file.get(), data.data() + done, stat.size - done);
+        if (read <= 0)
+            return false;
+        done += zip_uint64_t(read);
+    }
+    // The checksum is verified when the stream ends, and libzip lets a stream that inflates to
+    // more than the header claims pass: only a last read that finds the end accepts the entry.
+    char beyond;
+    if (zip_fread(file.get(), &beyond, 1) != 0)
+        return false;
+    file.reset();
+    if (!session.finish())
+        return false;
+    *content = std::move(data);
+    return true;
 }
 
 zip_source_t *FolioZip::createDeviceSource(zip_error_t *error)
@@ -333,10 +353,13 @@ bool FolioZip::readArchive(QByteArray *bytes) const
 
 // Folders need not be stored as entries of their own: "de.lproj/pass.strings" alone implies
 // the folder "de.lproj".
-bool FolioZip::buildTree()
+void FolioZip::buildTree() const
 {
+    // zip_get_name() caches converted names in the handle, so it takes its turn with the reads.
+    const std::lock_guard<std::mutex> lock(m_readMutex);
     m_root = std::make_unique<FolioDirectory>(QString());
     const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    m_root->reserve(qsizetype(qMin<zip_int64_t>(count, 4096)));
     for (zip_int64_t index = 0; index < count; ++index) {
         const char *rawName = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_GUESS);
         if (!rawName)
@@ -349,22 +372,98 @@ bool FolioZip::buildTree()
             m_root->addEntry(std::make_unique<FolioFile>(name, this, zip_uint64_t(index)));
             continue;
         }
-        QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        if (parts.isEmpty())
-            continue;
+        // Walks the folders of the name without a list of its parts; empty parts are skipped.
         const bool isDirectory = name.endsWith(QLatin1Char('/'));
-        const QString leaf = isDirectory ? QString() : parts.takeLast();
+        const QStringView path(name);
+        const qsizetype lastSlash = path.lastIndexOf(QLatin1Char('/'));
+        const QStringView folders = isDirectory ? path : path.first(lastSlash);
+        const QString leaf = isDirectory ? QString() : path.sliced(lastSlash + 1).toString();
 
         FolioDirectory *parent = m_root.get();
-        for (const QString &part : std::as_const(parts)) {
-            parent = parent->ensureDirectory(part);
+        for (const QStringView part : folders.tokenize(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            parent = parent->ensureDirectory(part.toString());
             if (!parent)
                 break;
         }
         if (parent && !leaf.isEmpty())
             parent->addEntry(std::make_unique<FolioFile>(leaf, this, zip_uint64_t(index)));
     }
-    return true;
+}
+
+namespace {
+
+//! The non-empty parts of a name between its slashes: the first few, and how many there are.
+struct NameParts
+{
+    static constexpr qsizetype kept = 4;
+    QByteArrayView parts[kept];
+    qsizetype count = 0;
+
+    explicit NameParts(QByteArrayView name)
+    {
+        qsizetype start = 0;
+        while (start <= name.size()) {
+            qsizetype end = name.indexOf('/', start);
+            if (end < 0)
+                end = name.size();
+            if (end > start) {
+                if (count < kept)
+                    parts[count] = name.sliced(start, end - start);
+                ++count;
+            }
+            start = end + 1;
+        }
+    }
+};
+
+}
+
+// Follows buildTree(): the first name that reaches a node decides whether it is a file or a
+// folder, and a name reaching a file where a folder should be ends the search. Names compare as
+// UTF-8 bytes, as libzip hands them out, which is what comparing their decoded text amounts to.
+bool FolioZip::locate(std::initializer_list<QByteArrayView> path, quint64 *index) const
+{
+    const qsizetype depth = qsizetype(path.size());
+    if (depth == 0 || depth > NameParts::kept)
+        return false;
+    const QByteArrayView *wanted = path.begin();
+    const std::lock_guard<std::mutex> lock(m_readMutex);
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    qsizetype level = 0; // the folders of the path confirmed so far
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *rawName = zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!rawName || !*rawName)
+            continue;
+        const QByteArrayView name(rawName);
+        const NameParts parts(name);
+        const bool isDirectory = name.endsWith('/');
+        bool reaches = parts.count > level;
+        for (qsizetype k = 0; reaches && k < level; ++k)
+            reaches = parts.parts[k] == wanted[k];
+        while (reaches && parts.count > level && parts.parts[level] == wanted[level]) {
+            const bool isFile = parts.count == level + 1 && !isDirectory;
+            if (level + 1 == depth) {
+                *index = quint64(i);
+                return isFile;
+            }
+            if (isFile)
+                return false;
+            ++level;
+        }
+    }
+    return false;
+}
+
+bool FolioZip::contains(std::initializer_list<QByteArrayView> path) const
+{
+    quint64 index = 0;
+    return m_zip && locate(path, &index);
+}
+
+bool FolioZip::readFile(std::initializer_list<QByteArrayView> path, QByteArray *content) const
+{
+    quint64 index = 0;
+    return m_zip && locate(path, &index) && readEntry(index, content);
 }
 
 FolioFileDevice::FolioFileDevice(const QString &fileName)

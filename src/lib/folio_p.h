@@ -9,10 +9,12 @@
 #include <QStringList>
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <sys/types.h>
 
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -69,6 +71,8 @@ private:
     FolioDirectory *ensureDirectory(const QString &name);
     //! Adds \a child unless an entry of its name exists already; returns it, or null when not added.
     FolioEntry *addEntry(std::unique_ptr<FolioEntry> child);
+    //! Makes room for \a count entries, as many as the archive lists.
+    void reserve(qsizetype count);
 
     std::vector<std::unique_ptr<FolioEntry>> m_children;
     QHash<QString, FolioEntry *> m_byName;
@@ -103,14 +107,14 @@ public:
 
     virtual bool open(QIODevice::OpenMode mode) = 0;
     //! The root directory; null until open() succeeded.
-    const FolioDirectory *directory() const { return m_root.get(); }
+    virtual const FolioDirectory *directory() const { return m_root.get(); }
     //! Why open() failed.
     QString errorString() const { return m_errorString; }
 
 protected:
     Folio() = default;
 
-    std::unique_ptr<FolioDirectory> m_root;
+    mutable std::unique_ptr<FolioDirectory> m_root;
     QString m_errorString;
 };
 
@@ -123,13 +127,23 @@ public:
     ~FolioZip() override;
 
     bool open(QIODevice::OpenMode mode) override;
+    //! The tree, built at the first call, from any thread.
+    const FolioDirectory *directory() const override;
     //! The bytes of the whole archive; false when the device cannot give them. Thread-safe.
     bool readArchive(QByteArray *bytes) const;
+
+    //! Finds the file that directory() would find at \a path (folder names, then the file's), and
+    //! reads it, without building the tree. False when there is none or it cannot be read.
+    bool readFile(std::initializer_list<QByteArrayView> path, QByteArray *content) const;
+    //! Whether directory() would find a file at \a path, readable or not.
+    bool contains(std::initializer_list<QByteArrayView> path) const;
 
 private:
     friend class FolioFile;
     zip_source *createDeviceSource(zip_error *error);
-    bool buildTree();
+    bool locate(std::initializer_list<QByteArrayView> path, quint64 *index) const;
+    bool readEntry(quint64 index, QByteArray *content) const;
+    void buildTree() const;
 
     QIODevice *m_device;
     //! The bytes of a QBuffer device, shared with it, which libzip then reads without the device.
@@ -137,6 +151,7 @@ private:
     zip *m_zip = nullptr;
     //! libzip's handle and the device serve one read at a time.
     mutable std::mutex m_readMutex;
+    mutable std::once_flag m_treeBuilt;
 };
 
 //! A read-only file that holds a descriptor only while it is read. After open(), which keeps the

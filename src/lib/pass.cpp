@@ -72,19 +72,15 @@ Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent)
         qCWarning(lcTicova) << "Failed to open ZIP file" << archive->errorString();
         return nullptr;
     }
-    const FolioFile *passJson = archive->directory()->file(u"pass.json"_s);
-    if (!passJson) {
-        qCWarning(lcTicova) << "Cannot find pass.json file";
-        return nullptr;
-    }
-    const std::unique_ptr<QIODevice> passJsonDevice = passJson->createDevice();
-    if (!passJsonDevice) {
-        qCWarning(lcTicova) << "Cannot read pass.json file";
+    QByteArray passJsonData;
+    if (!archive->readFile({"pass.json"}, &passJsonData)) {
+        qCWarning(lcTicova) << (archive->contains({"pass.json"}) ? "Cannot read pass.json file"
+                                                                 : "Cannot find pass.json file");
         return nullptr;
     }
 
     bool parsed = false;
-    const QJsonObject object = parsePassJson(passJsonDevice->readAll(), &parsed);
+    const QJsonObject object = parsePassJson(passJsonData, &parsed);
     if (!parsed)
         return nullptr;
     if (object.value("formatVersion"_L1).toInt(0) > 1) {
@@ -210,14 +206,8 @@ bool PassPrivate::loadCatalogue(const QString &folder)
 {
     if (!archive)
         return false;
-    const FolioEntry *entry = archive->directory()->entry(folder);
-    if (!entry || !entry->isDirectory())
-        return false;
-    const FolioFile *file = static_cast<const FolioDirectory *>(entry)->file(u"pass.strings"_s);
-    if (!file)
-        return false;
     QByteArray data;
-    if (!file->read(&data) || data.size() < 4 || !catalogueHasMessages(data))
+    if (!archive->readFile({folder.toUtf8(), "pass.strings"}, &data) || data.size() < 4 || !catalogueHasMessages(data))
         return false;
     catalogue = data;
     return true;
