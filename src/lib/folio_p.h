@@ -23,6 +23,7 @@ struct zip;
 struct zip_error;
 struct zip_source;
 
+// docs/limits.md tells users of this bound; change both together.
 //! Largest uncompressed entry handed out. Pass packages hold a JSON document, catalogues and
 //! PNG images of a few hundred kilobytes; anything near this size is a decompression bomb.
 constexpr qint64 FolioMaximumEntrySize = qint64(64) * 1024 * 1024;

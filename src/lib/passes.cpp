@@ -13,6 +13,31 @@ public:
     std::unique_ptr<FolioZip> archive;
 };
 
+/*!
+    \class Ticova::Passes
+    \brief A bundle of several pass packages in one ZIP archive (`.pkpasses`).
+
+    A bundle's root entries are pass packages. Passes lists them and hands out the bytes of each;
+    it does not look inside: load each entry you want with Pass::fromData(), which tells whether
+    the bytes are a pass.
+
+    \snippet snippets/bundles.cpp bundle
+
+    Passes is not a QObject and has no meta-object; it is move-only and owned by whoever holds it.
+    It keeps an implicitly shared copy of the bundle's bytes. Each entry is read with the same
+    bounds as a pass's files (\ref limits).
+
+    \threadsafety
+
+    \sa \ref bundles
+*/
+
+/*!
+    Opens the bundle held in \a data and returns a new Passes owned by the caller, or null when
+    \a data is not a readable ZIP archive (empty bytes included). Nothing is logged.
+
+    Any ZIP archive opens: whether its entries are passes shows when they are loaded.
+*/
 Passes *Passes::fromData(const QByteArray &data)
 {
     auto dd = std::make_unique<PassesPrivate>();
@@ -25,13 +50,25 @@ Passes *Passes::fromData(const QByteArray &data)
     return new Passes(std::move(dd));
 }
 
+/*!
+    Creates a bundle over the opened archive \a dd; fromData() uses it. Applications open bundles
+    with fromData().
+*/
 Passes::Passes(std::unique_ptr<PassesPrivate> &&dd)
     : d(std::move(dd))
 {
 }
 
+/*!
+    Moves the bundle of \a other into a new object; \a other is left empty: entries() and
+    passData() give nothing until it is assigned to.
+*/
 Passes::Passes(Passes &&other) noexcept = default;
 
+/*!
+    Moves the bundle of \a other into this object, releasing the bundle it held before, and returns
+    it; \a other is left empty.
+*/
 Passes &Passes::operator=(Passes &&other) noexcept
 {
     if (this != &other)
@@ -39,8 +76,15 @@ Passes &Passes::operator=(Passes &&other) noexcept
     return *this;
 }
 
+/*!
+    Destroys the object and releases the bundle.
+*/
 Passes::~Passes() = default;
 
+/*!
+    Returns the names of all entries in the bundle's root, files and folders alike, unfiltered, in
+    the order of the archive. Empty for a moved-from object.
+*/
 // A moved-from bundle has no private data; reading it gives nothing rather than a crash.
 QStringList Passes::entries() const
 {
@@ -49,6 +93,14 @@ QStringList Passes::entries() const
     return d->archive->directory()->entries();
 }
 
+/*!
+    Returns the complete, uncompressed bytes of the root entry \a name, for Pass::fromData(). The
+    entry is read anew on every call.
+
+    Returns an empty array when there is no file of that name (a folder gives none either), when
+    the entry cannot be read (a damaged or oversized entry, \ref limits) and for a moved-from
+    object. Handed to Pass::fromData(), empty bytes fail with "Failed to open ZIP file".
+*/
 QByteArray Passes::passData(const QString &name) const
 {
     if (!d)
