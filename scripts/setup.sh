@@ -7,7 +7,8 @@ packages=(
     cmake ninja-build g++ pkgconf
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools
     qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtquick
-    libzip-dev libbenchmark-dev
+    libzip-dev libssl-dev libbenchmark-dev
+    fonts-dejavu-core
     doxygen
 )
 

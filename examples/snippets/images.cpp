@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     //! [density]
 
     //! [fallback]
-    const QImage icon = pass->icon(3); // no icon@3x.png in the sample: icon@2x.png, ratio 2
+    const QImage icon = pass->icon(3); // no icon@3x.png in the train pass: icon@2x.png, ratio 2
     out << "icon(3): ratio " << icon.devicePixelRatio() << '\n';
     //! [fallback]
 

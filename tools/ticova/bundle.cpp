@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#include "command.h"
+#include "common.h"
+#include "describe.h"
+
+#include <Ticova/pass.h>
+#include <Ticova/passes.h>
+
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTextStream>
+
+using namespace Qt::Literals::StringLiterals;
+
+int runBundle(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    setUpParser(parser,
+                u"Lists the passes of a .pkpasses bundle, one line each, and says why an entry is not a pass."_s);
+    const QCommandLineOption json(u"json"_s, u"Print one JSON document instead of text."_s);
+    parser.addOption(json);
+    parser.addPositionalArgument(u"bundle"_s, u"The .pkpasses file to read."_s, u"BUNDLE"_s);
+    if (const std::optional<int> exitCode = parseArguments(parser, arguments))
+        return *exitCode;
+    if (!expectPositionals(parser, 1, 1))
+        return Usage;
+
+    const QString path = parser.positionalArguments().constFirst();
+    QByteArray data;
+    if (!readInputFile(path, &data))
+        return Unreadable;
+    const std::unique_ptr<Ticova::Passes> bundle(Ticova::Passes::fromData(data));
+    if (!bundle) {
+        printError(path + u" is not a readable bundle: it is not a ZIP archive"_s);
+        return Unreadable;
+    }
+    const QStringList entries = bundle->entries();
+    if (entries.contains(u"pass.json"_s)) {
+        printError(path + u" is a single pass, not a bundle (see ticova show)"_s);
+        return Unreadable;
+    }
+
+    QString text;
+    QJsonArray documents;
+    int passCount = 0;
+    for (const QString &name : entries) {
+        const QByteArray passData = bundle->passData(name);
+        QString reason = u"it cannot be unpacked"_s;
+        const std::unique_ptr<Ticova::Pass> pass = passData.isEmpty() ? nullptr : loadPassData(passData, &reason);
+        if (pass)
+            ++passCount;
+        text += name + u": "_s + (pass ? passSummary(*pass) : u"not a pass: "_s + reason) + u'\n';
+        documents.append(QJsonObject{
+            {u"name"_s,  name                                                 },
+            {u"pass"_s,  pass ? QJsonValue(passDocument(*pass)) : QJsonValue()},
+            {u"error"_s, pass ? QJsonValue() : QJsonValue(reason)             },
+        });
+    }
+    if (passCount == 0) {
+        printError(path + u" is not a readable bundle: it holds no pass"_s);
+        return Unreadable;
+    }
+    QTextStream out(stdout);
+    if (parser.isSet(json))
+        out << QJsonDocument(QJsonObject{
+                                 {u"entries"_s, documents}
+        })
+                   .toJson(QJsonDocument::Indented);
+    else
+        out << text;
+    return Success;
+}

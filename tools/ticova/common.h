@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QCommandLineParser;
+class QImage;
+
+namespace Ticova {
+class Pass;
+}
+
+//! What ticova returns to the shell; --help lists these.
+enum ExitCode {
+    Success = 0,
+    Unreadable = 1, //!< the input is not a readable pass or bundle, or the output cannot be written
+    Usage = 2, //!< unknown command, missing or bad argument, unknown image name
+    NotVerified = 3, //!< the pass is readable but its signature does not hold
+};
+
+//! Writes "ticova: <message>" as one line on stderr.
+void printError(const QString &message);
+
+//! Adds --help and --language to  parser, with the command's  description.
+void setUpParser(QCommandLineParser &parser, const QString &description);
+//! Parses a command's  arguments (program, command name, then its own) and applies --language;
+//! an exit code means stop and return it (after --help or a usage error on stderr).
+std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments);
+//! False, after a usage error, unless the command got between  min and  max positional arguments.
+bool expectPositionals(const QCommandLineParser &parser, qsizetype min, qsizetype max);
+
+//! Reads the whole file \a path; on failure prints why in one line and returns false.
+bool readInputFile(const QString &path, QByteArray *data);
+//! Loads the pass package \a path; null after a one-line error on stderr.
+std::unique_ptr<Ticova::Pass> loadPass(const QString &path);
+//! Loads a pass package from \a data; null with the library's reason in \a reason.
+std::unique_ptr<Ticova::Pass> loadPassData(const QByteArray &data, QString *reason);
+
+//! Writes \a data to \a path all at once; a failure leaves no file behind and prints why.
+bool writeOutputFile(const QString &path, const QByteArray &data);
+//! Writes \a image as PNG to \a path like writeOutputFile.
+bool writePng(const QString &path, const QImage &image);

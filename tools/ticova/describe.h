@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QJsonObject>
+#include <QLatin1String>
+#include <QString>
+#include <QStringList>
+
+namespace Ticova {
+class Pass;
+}
+
+//! The base names of the images a pass may hold, in the order ticova lists them.
+QStringList imageNames();
+
+//! The languages of the localization folders in \a pass's package, sorted.
+QStringList localizations(const Ticova::Pass &pass);
+//! The one of \a available that the library translates with under the default locale, or empty.
+QString chosenLocalization(const QStringList &available);
+
+//! Everything ticova shows of \a pass, in the shape that the README documents.
+QJsonObject passDocument(const Ticova::Pass &pass);
+//! The pass's style in words, with the transit type of a boarding pass: "boarding pass (air)".
+QString passStyle(const Ticova::Pass &pass);
+//! One line naming \a pass: style, organisation, description and serial number.
+QString passSummary(const Ticova::Pass &pass);
+//! \a pass as readable text, section by section.
+QString passText(const Ticova::Pass &pass);

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+// ticova: shows, exports and draws Wallet passes through Ticova's public API.
+#include "command.h"
+#include "common.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstring>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr Command commands[] = {
+    {QLatin1String("show"),   QLatin1String("Print what a pass holds, as text or as JSON"), false, runShow  },
+    {QLatin1String("bundle"), QLatin1String("List the passes of a .pkpasses bundle"),       false, runBundle},
+    {QLatin1String("image"),  QLatin1String("Write one image of a pass as PNG"),            false, runImage },
+    {QLatin1String("render"), QLatin1String("Draw a pass as a wallet card into a PNG"),     true,  runRender},
+    {QLatin1String("view"),   QLatin1String("Show a pass as a wallet card in a window"),    true,  runView  },
+    {QLatin1String("verify"), QLatin1String("Check that a pass is intact and signed"),      false, runVerify},
+};
+
+const Command *findCommand(const char *name)
+{
+    for (const Command &command : commands) {
+        if (command.name == QLatin1String(name))
+            return &command;
+    }
+    return nullptr;
+}
+
+QString usage()
+{
+    QString text = u"Usage: ticova COMMAND [options] ARGUMENTS\n\n"
+                   "Shows, exports and draws Wallet passes (.pkpass) and bundles (.pkpasses).\n\n"
+                   "Commands:\n"_s;
+    for (const Command &command : commands)
+        text += u"  "_s + QString(command.name).leftJustified(8) + command.summary + u'\n';
+    text += u"\nEvery command takes --help and --language TAG.\n\n"
+            "Exit codes:\n"
+            "  0  success\n"
+            "  1  the input is not a readable pass or bundle, or the output cannot be written\n"
+            "  2  usage error: unknown command, missing or bad argument, unknown image name\n"
+            "  3  the pass is readable but not verified\n"_s;
+    return text;
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    // The command decides which application object to make, so it is read before there is one.
+    const char *name = argc > 1 ? argv[1] : nullptr;
+    if (name && (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 || std::strcmp(name, "help") == 0)) {
+        QTextStream(stdout) << usage();
+        return Success;
+    }
+    if (name && std::strcmp(name, "--version") == 0) {
+        QTextStream(stdout) << "ticova " << TICOVA_VERSION << '\n';
+        return Success;
+    }
+    if (!name) {
+        QTextStream(stderr) << usage();
+        return Usage;
+    }
+    const Command *command = findCommand(name);
+    if (!command) {
+        QTextStream(stderr) << "ticova: unknown command \"" << name << "\" (see ticova --help)\n";
+        return Usage;
+    }
+
+    // Drawing needs no display; an explicit platform choice still wins.
+    if (command->name == "render"_L1 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (command->needsGui)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(u"ticova"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TICOVA_VERSION));
+    return command->run(QCoreApplication::arguments());
+}
