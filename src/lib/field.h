@@ -16,6 +16,7 @@ class FieldPrivate;
 class Pass;
 
 //! One labelled field of a pass; its Pass must outlive it.
+//! Thread safety: an immutable value; copies and const members may be used from any thread.
 class TICOVA_EXPORT Field
 {
     Q_GADGET

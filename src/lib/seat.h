@@ -15,6 +15,7 @@ class SeatPrivate;
 class Pass;
 
 //! One seat of the pass holder; its Pass must outlive it.
+//! Thread safety: an immutable value; copies and const members may be used from any thread.
 class TICOVA_EXPORT Seat
 {
     Q_GADGET
