@@ -94,6 +94,46 @@ private Q_SLOTS:
         QCOMPARE(readFile(b, u"c.txt"_s), "deep");
     }
 
+    // Loading finds pass.json and catalogues without the tree; it must find what the tree holds.
+    void findsFilesAsTheTreeDoes_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("plain") << QStringList{u"x"_s, u"de.lproj/pass.strings"_s} << QByteArray("1");
+        QTest::newRow("empty parts") << QStringList{u"/de.lproj//pass.strings"_s} << QByteArray("0");
+        QTest::newRow("file where the folder should be")
+            << QStringList{u"de.lproj"_s, u"de.lproj/pass.strings"_s} << QByteArray("<no file>");
+        QTest::newRow("folder entry first")
+            << QStringList{u"de.lproj/"_s, u"de.lproj/pass.strings"_s} << QByteArray("1");
+        QTest::newRow("folder where the file should be")
+            << QStringList{u"de.lproj/pass.strings/x"_s, u"de.lproj/pass.strings"_s} << QByteArray("<no file>");
+        QTest::newRow("first of two") << QStringList{u"de.lproj/pass.strings"_s, u"de.lproj/pass.strings"_s}
+                                      << QByteArray("0");
+        QTest::newRow("deeper") << QStringList{u"de.lproj/x/pass.strings"_s} << QByteArray("<no file>");
+        QTest::newRow("other case") << QStringList{u"DE.lproj/pass.strings"_s} << QByteArray("<no file>");
+    }
+
+    void findsFilesAsTheTreeDoes()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QByteArray, expected);
+        TestZip zip;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            zip.addFile(names[i], QByteArray::number(i));
+        OpenArchive archive(zip.data());
+        QVERIFY(archive.opened);
+        QByteArray direct;
+        if (!archive.zip.readFile({"de.lproj", "pass.strings"}, &direct))
+            direct = "<no file>";
+        QCOMPARE(direct, expected);
+
+        const FolioEntry *folder = archive.zip.directory()->entry(u"de.lproj"_s);
+        const QByteArray fromTree = folder && folder->isDirectory()
+            ? readFile(static_cast<const FolioDirectory *>(folder), u"pass.strings"_s)
+            : QByteArray("<no file>");
+        QCOMPARE(fromTree, expected);
+    }
+
     void refusesUnreadableEntries_data()
     {
         QTest::addColumn<TestZip::Entry>("entry");

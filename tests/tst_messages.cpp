@@ -51,6 +51,14 @@ private Q_SLOTS:
         QTest::newRow("French user, no English") << u"fr_FR"_s << QList{german} << u"hello"_s;
         QTest::newRow("German catalogue without entries")
             << u"de_DE"_s << QList{stringsFile(u"de.lproj"_s, "/* nothing yet */\n"), english} << u"Hello"_s;
+        // Loading decodes only the start of a catalogue to see that it holds a message.
+        QTest::newRow("German message after a long comment")
+            << u"de_DE"_s
+            << QList{stringsFile(u"de.lproj"_s, "/* " + QByteArray(3000, 'x') + " */\n\"hello\" = \"Hallo\";"), english}
+            << u"Hallo"_s;
+        QTest::newRow("German catalogue with only a long comment")
+            << u"de_DE"_s << QList{stringsFile(u"de.lproj"_s, "/* " + QByteArray(3000, 'x') + " */\n"), english}
+            << u"Hello"_s;
         QTest::newRow("German catalogue too short")
             << u"de_DE"_s << QList{stringsFile(u"de.lproj"_s, "\"h\""), english} << u"Hello"_s;
         QTest::newRow("German catalogue unreadable")

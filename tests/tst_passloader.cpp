@@ -158,10 +158,10 @@ private Q_SLOTS:
         QTest::newRow("missing") << u"missing"_s << PassLoader::FileNotFound << u"%1 does not exist"_s
                                  << u"Failed to open %1 : \"No such file or directory\""_s;
         QTest::newRow("folder") << u"folder"_s << PassLoader::NotARegularFile << u"%1 is not a regular file"_s
-                                << u"Failed to open %1 : \"file to open is a directory\""_s;
+                                << u"Failed to open %1 : \"Is a directory\""_s;
         // Opening a pipe would wait for a writer; it is refused first.
         QTest::newRow("pipe") << u"pipe"_s << PassLoader::NotARegularFile << u"%1 is not a regular file"_s
-                              << u"Failed to open %1 : \"not a regular file\""_s;
+                              << u"Failed to open %1 : \"Not a regular file\""_s;
     }
     void fileErrors()
     {
@@ -205,7 +205,6 @@ private Q_SLOTS:
         QCOMPARE(loader.errorString(), u"\"%1\" cannot be read: Permission denied"_s.arg(path));
     }
 
-    // The file is read into memory: it can go away as soon as the pass is loaded.
     void loadsFiles()
     {
         QTemporaryDir dir;
@@ -213,7 +212,6 @@ private Q_SLOTS:
         PassLoader loader;
         const std::unique_ptr<Pass> pass = loader.loadFile(path);
         QVERIFY(pass);
-        QVERIFY(QFile::remove(path));
         QCOMPARE(pass->type(), Pass::Coupon);
         QCOMPARE(pass->rawData(), couponPackage);
         QCOMPARE(loader.error(), PassLoader::NoError);
@@ -222,6 +220,11 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, startingWith(u"Failed to open ZIP file"_s));
         QVERIFY(!loader.loadFile(broken));
         QCOMPARE(loader.errorString(), u"\"%1\" is not a ZIP archive: Not a zip archive"_s.arg(broken));
+
+        const QString bundle = writeFile(dir, u"passes.pkpasses"_s, bundleOf({couponPackage}));
+        QTest::ignoreMessage(QtWarningMsg, exactly(u"Cannot find pass.json file"_s));
+        QVERIFY(!loader.loadFile(bundle));
+        QCOMPARE(loader.errorString(), u"\"%1\" holds no pass.json: it is a bundle of passes"_s.arg(bundle));
     }
 
     void loadsDevices()

@@ -6,6 +6,7 @@
 namespace Ticova {
 
 //! A pass for a journey: a flight, a train, a ferry or a bus ride.
+//! Thread safety: as Pass.
 class TICOVA_EXPORT BoardingPass : public Pass
 {
     Q_OBJECT

@@ -39,11 +39,16 @@ qsizetype findQuote(QStringView text, qsizetype from)
     return -1;
 }
 
+// Most translations hold no escape at all and are copied in one go.
 QString unescape(QStringView escaped)
 {
+    qsizetype i = escaped.indexOf(Backslash);
+    if (i < 0 || i + 1 == escaped.size())
+        return escaped.toString();
     QString result;
     result.reserve(escaped.size());
-    for (qsizetype i = 0; i < escaped.size(); ++i) {
+    result.append(escaped.first(i));
+    for (; i < escaped.size(); ++i) {
         const QChar c = escaped[i];
         if (c != Backslash || i + 1 == escaped.size()) {
             result.append(c);
@@ -62,32 +67,56 @@ QString unescape(QStringView escaped)
     return result;
 }
 
-}
-
 // Only quotes and backslashes mean something here: "=", ";" and comments are passed over
 // because the scan jumps from one quoted string to the next. An empty key ends the scan.
+bool nextMessage(QStringView text, qsizetype *position, QStringView *key, QStringView *value)
+{
+    const qsizetype keyStart = findQuote(text, *position);
+    if (keyStart < 0)
+        return false;
+    const qsizetype keyEnd = findQuote(text, keyStart + 1);
+    if (keyEnd < 0 || keyEnd == keyStart + 1)
+        return false;
+    const qsizetype valueStart = findQuote(text, keyEnd + 2);
+    if (valueStart < 0)
+        return false;
+    const qsizetype valueEnd = findQuote(text, valueStart + 1);
+    if (valueEnd < 0)
+        return false;
+    *key = text.mid(keyStart + 1, keyEnd - keyStart - 1);
+    *value = text.mid(valueStart + 1, valueEnd - valueStart - 1);
+    *position = valueEnd + 1;
+    return true;
+}
+
+}
+
 void readCatalogue(const QByteArray &data, QHash<QString, QString> &messages)
 {
     const QString text = decode(data);
     qsizetype position = 0;
-    while (position < text.size()) {
-        const qsizetype keyStart = findQuote(text, position);
-        if (keyStart < 0)
-            return;
-        const qsizetype keyEnd = findQuote(text, keyStart + 1);
-        if (keyEnd < 0 || keyEnd == keyStart + 1)
-            return;
-        const qsizetype valueStart = findQuote(text, keyEnd + 2);
-        if (valueStart < 0)
-            return;
-        const qsizetype valueEnd = findQuote(text, valueStart + 1);
-        if (valueEnd < 0)
-            return;
-        const QStringView key = QStringView(text).mid(keyStart + 1, keyEnd - keyStart - 1);
-        const QStringView value = QStringView(text).mid(valueStart + 1, valueEnd - valueStart - 1);
+    QStringView key;
+    QStringView value;
+    while (position < text.size() && nextMessage(text, &position, &key, &value))
         messages.insert(key.toString(), unescape(value));
-        position = valueEnd + 1;
+}
+
+// Decoding is local, so the text of a prefix is the start of the whole text up to the last
+// character that the cut may have split; the first message usually sits well inside it.
+bool catalogueHasMessages(const QByteArray &data)
+{
+    constexpr qsizetype prefixSize = 1024; // even, so that no UTF-16 unit is split
+    qsizetype position = 0;
+    QStringView key;
+    QStringView value;
+    if (data.size() > prefixSize) {
+        const QString start = decode(data.first(prefixSize));
+        if (nextMessage(start, &position, &key, &value) && position < start.size())
+            return true;
+        position = 0;
     }
+    const QString text = decode(data);
+    return !text.isEmpty() && nextMessage(text, &position, &key, &value);
 }
 
 }

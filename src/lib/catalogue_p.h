@@ -11,5 +11,7 @@ namespace Ticova {
 
 //! Reads the entries of a pass.strings catalogue (UTF-8 or UTF-16BE) into \a messages.
 void readCatalogue(const QByteArray &data, QHash<QString, QString> &messages);
+//! Whether readCatalogue() would find at least one message in \a data; decodes little of it.
+bool catalogueHasMessages(const QByteArray &data);
 
 }

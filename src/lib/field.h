@@ -16,6 +16,7 @@ class FieldPrivate;
 class Pass;
 
 //! One labelled field of a pass; once its Pass is gone it reads as a field without one.
+//! Thread safety: an immutable value; copies and const members may be used from any thread.
 class TICOVA_EXPORT Field
 {
     Q_GADGET

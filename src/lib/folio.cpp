@@ -2,8 +2,16 @@
 #include "folio_p.h"
 
 #include <QBuffer>
+#include <QFile>
 
 #include <zip.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
 
 namespace {
 
@@ -82,6 +90,37 @@ struct ZipFileCloser
     void operator()(zip_file_t *file) const { zip_fclose(file); }
 };
 
+// Keeps a file device's descriptor across the many small reads libzip makes for one entry, and
+// tells afterwards whether the file stayed the same throughout. Other devices need nothing.
+class ReadSession
+{
+public:
+    explicit ReadSession(QIODevice *device)
+        : m_file(dynamic_cast<FolioFileDevice *>(device))
+        , m_ok(!m_file || m_file->beginReads())
+    {
+    }
+    ~ReadSession()
+    {
+        if (m_file)
+            m_file->endReads();
+    }
+    ReadSession(const ReadSession &) = delete;
+    ReadSession &operator=(const ReadSession &) = delete;
+
+    bool started() const { return m_ok; }
+    //! Ends the session; false when the file changed at any point in it.
+    bool finish()
+    {
+        FolioFileDevice *file = std::exchange(m_file, nullptr);
+        return m_ok && (!file || file->endReads());
+    }
+
+private:
+    FolioFileDevice *m_file;
+    bool m_ok;
+};
+
 }
 
 FolioEntry::FolioEntry(const QString &name)
@@ -118,6 +157,12 @@ QStringList FolioDirectory::entries() const
     return names;
 }
 
+void FolioDirectory::reserve(qsizetype count)
+{
+    m_children.reserve(size_t(count));
+    m_byName.reserve(count);
+}
+
 FolioDirectory *FolioDirectory::ensureDirectory(const QString &name)
 {
     if (FolioEntry *existing = m_byName.value(name))
@@ -135,7 +180,7 @@ FolioEntry *FolioDirectory::addEntry(std::unique_ptr<FolioEntry> child)
     return added;
 }
 
-FolioFile::FolioFile(const QString &name, zip *archive, quint64 index)
+FolioFile::FolioFile(const QString &name, const FolioZip *archive, quint64 index)
     : FolioEntry(name)
     , m_archive(archive)
     , m_index(index)
@@ -149,36 +194,18 @@ FolioFile::~FolioFile() = default;
 // later turns out to be corrupt.
 std::unique_ptr<QIODevice> FolioFile::createDevice() const
 {
-    zip_stat_t stat;
-    if (zip_stat_index(m_archive, m_index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
-        || stat.size > zip_uint64_t(FolioMaximumEntrySize))
-        return nullptr;
-
-    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(m_archive, m_index, 0));
-    if (!file)
-        return nullptr;
-
     QByteArray content;
-    char chunk[64 * 1024];
-    for (;;) {
-        const zip_int64_t read = zip_fread(file.get(), chunk, sizeof chunk);
-        if (read < 0)
-            return nullptr;
-        if (read == 0)
-            break;
-        // libzip verifies the checksum but lets a stream that inflates to another size than
-        // the header claims pass; the claim is at most the cap, so this bounds memory too.
-        if (zip_uint64_t(content.size() + read) > stat.size)
-            return nullptr;
-        content.append(chunk, qsizetype(read));
-    }
-    if (zip_uint64_t(content.size()) != stat.size)
+    if (!read(&content))
         return nullptr;
-
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(content);
     buffer->open(QIODevice::ReadOnly);
     return buffer;
+}
+
+bool FolioFile::read(QByteArray *content) const
+{
+    return m_archive->readEntry(m_index, content);
 }
 
 Folio::~Folio() = default;
@@ -216,19 +243,24 @@ bool FolioZip::open(QIODevice::OpenMode mode)
         return false;
     }
 
-    auto *state = new DeviceSource{m_device, 0, {}};
-    zip_error_init(&state->error);
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t *source = zip_source_function_create(deviceSourceCallback, state, &error);
+    zip_source_t *source = nullptr;
+    // Bytes in memory go to libzip directly; the shared copy keeps them alive and unchanged.
+    if (auto *buffer = qobject_cast<QBuffer *>(m_device)) {
+        m_bytes = buffer->data();
+        source = zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &error);
+    } else {
+        source = createDeviceSource(&error);
+    }
     if (!source) {
-        zip_error_fini(&state->error);
-        delete state;
         m_errorString = errorText(&error);
         zip_error_fini(&error);
         return false;
     }
-    m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    const std::lock_guard<std::mutex> lock(m_readMutex);
+    ReadSession session(m_device);
+    m_zip = session.started() ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
     if (!m_zip) {
         zip_source_free(source);
         m_errorString = errorText(&error);
@@ -236,34 +268,333 @@ bool FolioZip::open(QIODevice::OpenMode mode)
         return false;
     }
     zip_error_fini(&error);
-    return buildTree();
+    return true;
+}
+
+// Loading finds pass.json and the catalogue with readFile(); many passes never need the tree.
+const FolioDirectory *FolioZip::directory() const
+{
+    if (!m_zip)
+        return nullptr;
+    std::call_once(m_treeBuilt, [this] { buildTree(); });
+    return m_root.get();
+}
+
+bool FolioZip::readEntry(quint64 index, QByteArray *content) const
+{
+    const std::lock_guard<std::mutex> lock(m_readMutex);
+    ReadSession session(m_device);
+    if (!session.started())
+        return false;
+    zip *archive = m_zip;
+    zip_stat_t stat;
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
+        || stat.size > zip_uint64_t(FolioMaximumEntrySize))
+        return false;
+
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, index, 0));
+    if (!file)
+        return false;
+
+    QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
+    zip_uint64_t done = 0;
+    while (done < stat.size) {
+        const zip_int64_t read = zip_fread(file.get(), data.data() + done, stat.size - done);
+        if (read <= 0)
+            return false;
+        done += zip_uint64_t(read);
+    }
+    // The checksum is verified when the stream ends, and libzip lets a stream that inflates to
+    // more than the header claims pass: only a last read that finds the end accepts the entry.
+    char beyond;
+    if (zip_fread(file.get(), &beyond, 1) != 0)
+        return false;
+    file.reset();
+    if (!session.finish())
+        return false;
+    *content = std::move(data);
+    return true;
+}
+
+zip_source_t *FolioZip::createDeviceSource(zip_error_t *error)
+{
+    auto *state = new DeviceSource{m_device, 0, {}};
+    zip_error_init(&state->error);
+    zip_source_t *source = zip_source_function_create(deviceSourceCallback, state, error);
+    if (!source) {
+        zip_error_fini(&state->error);
+        delete state;
+    }
+    return source;
+}
+
+bool FolioZip::readArchive(QByteArray *bytes) const
+{
+    if (!m_zip)
+        return false;
+    if (!m_bytes.isNull()) {
+        *bytes = m_bytes;
+        return true;
+    }
+    const std::lock_guard<std::mutex> lock(m_readMutex);
+    ReadSession session(m_device);
+    if (!session.started())
+        return false;
+    const qint64 position = m_device->pos();
+    QByteArray data;
+    if (m_device->seek(0))
+        data = m_device->readAll();
+    m_device->seek(position);
+    if (!session.finish() || data.size() != m_device->size())
+        return false;
+    *bytes = std::move(data);
+    return true;
 }
 
 // Folders need not be stored as entries of their own: "de.lproj/pass.strings" alone implies
 // the folder "de.lproj".
-bool FolioZip::buildTree()
+void FolioZip::buildTree() const
 {
+    // zip_get_name() caches converted names in the handle, so it takes its turn with the reads.
+    const std::lock_guard<std::mutex> lock(m_readMutex);
     m_root = std::make_unique<FolioDirectory>(QString());
     const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    m_root->reserve(qsizetype(qMin<zip_int64_t>(count, 4096)));
     for (zip_int64_t index = 0; index < count; ++index) {
         const char *rawName = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_GUESS);
         if (!rawName)
             continue;
         const QString name = QString::fromUtf8(rawName);
-        QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        if (parts.isEmpty())
+        if (name.isEmpty())
             continue;
+        // Most packages keep their files at the root; only names with a "/" need splitting.
+        if (!name.contains(QLatin1Char('/'))) {
+            m_root->addEntry(std::make_unique<FolioFile>(name, this, zip_uint64_t(index)));
+            continue;
+        }
+        // Walks the folders of the name without a list of its parts; empty parts are skipped.
         const bool isDirectory = name.endsWith(QLatin1Char('/'));
-        const QString leaf = isDirectory ? QString() : parts.takeLast();
+        const QStringView path(name);
+        const qsizetype lastSlash = path.lastIndexOf(QLatin1Char('/'));
+        const QStringView folders = isDirectory ? path : path.first(lastSlash);
+        const QString leaf = isDirectory ? QString() : path.sliced(lastSlash + 1).toString();
 
         FolioDirectory *parent = m_root.get();
-        for (const QString &part : std::as_const(parts)) {
-            parent = parent->ensureDirectory(part);
+        for (const QStringView part : folders.tokenize(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            parent = parent->ensureDirectory(part.toString());
             if (!parent)
                 break;
         }
         if (parent && !leaf.isEmpty())
-            parent->addEntry(std::make_unique<FolioFile>(leaf, m_zip, zip_uint64_t(index)));
+            parent->addEntry(std::make_unique<FolioFile>(leaf, this, zip_uint64_t(index)));
     }
-    return true;
+}
+
+namespace {
+
+//! The non-empty parts of a name between its slashes: the first few, and how many there are.
+struct NameParts
+{
+    static constexpr qsizetype kept = 4;
+    QByteArrayView parts[kept];
+    qsizetype count = 0;
+
+    explicit NameParts(QByteArrayView name)
+    {
+        qsizetype start = 0;
+        while (start <= name.size()) {
+            qsizetype end = name.indexOf('/', start);
+            if (end < 0)
+                end = name.size();
+            if (end > start) {
+                if (count < kept)
+                    parts[count] = name.sliced(start, end - start);
+                ++count;
+            }
+            start = end + 1;
+        }
+    }
+};
+
+}
+
+// Follows buildTree(): the first name that reaches a node decides whether it is a file or a
+// folder, and a name reaching a file where a folder should be ends the search. Names compare as
+// UTF-8 bytes, as libzip hands them out, which is what comparing their decoded text amounts to.
+bool FolioZip::locate(std::initializer_list<QByteArrayView> path, quint64 *index) const
+{
+    const qsizetype depth = qsizetype(path.size());
+    if (depth == 0 || depth > NameParts::kept)
+        return false;
+    const QByteArrayView *wanted = path.begin();
+    const std::lock_guard<std::mutex> lock(m_readMutex);
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    qsizetype level = 0; // the folders of the path confirmed so far
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *rawName = zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!rawName || !*rawName)
+            continue;
+        const QByteArrayView name(rawName);
+        const NameParts parts(name);
+        const bool isDirectory = name.endsWith('/');
+        bool reaches = parts.count > level;
+        for (qsizetype k = 0; reaches && k < level; ++k)
+            reaches = parts.parts[k] == wanted[k];
+        while (reaches && parts.count > level && parts.parts[level] == wanted[level]) {
+            const bool isFile = parts.count == level + 1 && !isDirectory;
+            if (level + 1 == depth) {
+                *index = quint64(i);
+                return isFile;
+            }
+            if (isFile)
+                return false;
+            ++level;
+        }
+    }
+    return false;
+}
+
+bool FolioZip::contains(std::initializer_list<QByteArrayView> path) const
+{
+    quint64 index = 0;
+    return m_zip && locate(path, &index);
+}
+
+bool FolioZip::readFile(std::initializer_list<QByteArrayView> path, QByteArray *content) const
+{
+    quint64 index = 0;
+    return m_zip && locate(path, &index) && readEntry(index, content);
+}
+
+FolioFileDevice::FolioFileDevice(const QString &fileName)
+    : m_path(QFile::encodeName(fileName))
+{
+}
+
+FolioFileDevice::~FolioFileDevice()
+{
+    close();
+}
+
+// Opened unbuffered: every read goes to the file, and an idle device keeps no buffer.
+bool FolioFileDevice::open(OpenMode mode)
+{
+    if (isOpen() || mode != ReadOnly) {
+        setErrorString(QStringLiteral("A package file can only be opened once, for reading"));
+        return false;
+    }
+    const int descriptor = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        setErrorString(qt_error_string(errno));
+        return false;
+    }
+    struct stat status = {};
+    const bool known = fstat(descriptor, &status) == 0;
+    if (!known || !S_ISREG(status.st_mode)) {
+        const int error = !known ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
+        ::close(descriptor);
+        setErrorString(error ? qt_error_string(error) : QStringLiteral("Not a regular file"));
+        return false;
+    }
+    m_descriptor = descriptor;
+    m_released = false;
+    m_deviceId = status.st_dev;
+    m_inode = status.st_ino;
+    m_size = status.st_size;
+    m_modified = status.st_mtim;
+    return QIODevice::open(ReadOnly | Unbuffered);
+}
+
+void FolioFileDevice::close()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+    m_readers = 0;
+    QIODevice::close();
+}
+
+void FolioFileDevice::release()
+{
+    if (m_readers == 0 && m_descriptor >= 0) {
+        ::close(m_descriptor);
+        m_descriptor = -1;
+    }
+    m_released = true;
+}
+
+bool FolioFileDevice::beginReads()
+{
+    if (m_readers++ > 0 || !m_released)
+        return m_descriptor >= 0;
+    m_descriptor = openUnchanged();
+    return m_descriptor >= 0;
+}
+
+bool FolioFileDevice::endReads()
+{
+    if (m_readers == 0 || --m_readers > 0 || !m_released)
+        return m_descriptor >= 0;
+    const bool unchanged = m_descriptor >= 0 && isUnchanged(m_descriptor);
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+    return unchanged;
+}
+
+// Outside a read session each read opens the file, and checks it again afterwards: a write
+// that lands while the bytes are copied must not go unnoticed.
+qint64 FolioFileDevice::readData(char *data, qint64 maxSize)
+{
+    const bool session = m_descriptor >= 0;
+    const int descriptor = session ? m_descriptor : openUnchanged();
+    if (descriptor < 0)
+        return -1;
+    qint64 done = 0;
+    while (done < maxSize) {
+        const ssize_t read = pread(descriptor, data + done, size_t(maxSize - done), off_t(pos() + done));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0) {
+            done = -1;
+            break;
+        }
+        if (read == 0)
+            break;
+        done += read;
+    }
+    if (!session) {
+        if (!isUnchanged(descriptor))
+            done = -1;
+        ::close(descriptor);
+    }
+    return done;
+}
+
+qint64 FolioFileDevice::writeData(const char *, qint64)
+{
+    return -1;
+}
+
+int FolioFileDevice::openUnchanged()
+{
+    const int descriptor = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        setErrorString(qt_error_string(errno));
+        return -1;
+    }
+    if (!isUnchanged(descriptor)) {
+        ::close(descriptor);
+        setErrorString(QStringLiteral("The file has changed since the package was loaded"));
+        return -1;
+    }
+    return descriptor;
+}
+
+bool FolioFileDevice::isUnchanged(int descriptor) const
+{
+    struct stat status;
+    return fstat(descriptor, &status) == 0 && status.st_dev == m_deviceId && status.st_ino == m_inode
+        && status.st_size == m_size && status.st_mtim.tv_sec == m_modified.tv_sec
+        && status.st_mtim.tv_nsec == m_modified.tv_nsec;
 }

@@ -14,6 +14,7 @@ namespace Ticova {
 class LocationPrivate;
 
 //! A place where a pass is relevant; independent of the Pass it came from.
+//! Thread safety: an immutable value; copies and const members may be used from any thread.
 class TICOVA_EXPORT Location
 {
     Q_GADGET

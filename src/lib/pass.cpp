@@ -5,10 +5,11 @@
 #include "colorparser_p.h"
 #include "logging_p.h"
 #include "pass_p.h"
+#include "passimages_p.h"
 #include "passloader_p.h"
 
 #include <QBuffer>
-#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -76,22 +78,17 @@ Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent, PassLoade
         PassLoaderPrivate::fail(status, PassLoader::NotAZipArchive, archive->errorString());
         return nullptr;
     }
-    const FolioFile *passJson = archive->directory()->file(u"pass.json"_s);
-    if (!passJson) {
-        qCWarning(lcTicova) << "Cannot find pass.json file";
-        PassLoaderPrivate::fail(status, PassLoader::NoPassJson);
-        return nullptr;
-    }
-    const std::unique_ptr<QIODevice> passJsonDevice = passJson->createDevice();
-    if (!passJsonDevice) {
-        qCWarning(lcTicova) << "Cannot read pass.json file";
-        PassLoaderPrivate::fail(status, PassLoader::UnreadablePassJson);
+    QByteArray passJsonData;
+    if (!archive->readFile({"pass.json"}, &passJsonData)) {
+        const bool present = archive->contains({"pass.json"});
+        qCWarning(lcTicova) << (present ? "Cannot read pass.json file" : "Cannot find pass.json file");
+        PassLoaderPrivate::fail(status, present ? PassLoader::UnreadablePassJson : PassLoader::NoPassJson);
         return nullptr;
     }
 
     bool parsed = false;
     QJsonParseError fault;
-    const QJsonObject object = parsePassJson(passJsonDevice->readAll(), &parsed, &fault);
+    const QJsonObject object = parsePassJson(passJsonData, &parsed, &fault);
     if (!parsed) {
         PassLoaderPrivate::fail(status, PassLoader::BrokenJson,
                                 fault.errorString() + " at offset "_L1 + QString::number(fault.offset));
@@ -244,19 +241,42 @@ Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent, PassLoade
     a trailing comma before a closing brace, its `"formatVersion"` is greater than 1, or it names no
     pass type. \ref warnings gives the exact texts. A failed load leaves \a parent untouched.
 
-    The file is read on demand while the pass lives: images and the package bytes
-    (rawData()) are read long after loading.
+    The pass keeps no file descriptor open: the file is opened while loading reads it, and again
+    for each later read of an image or of the package bytes (rawData()). When the file has changed
+    on disk since loading (replaced, rewritten, truncated or removed), such reads fail as for an
+    unreadable entry: the image is null and rawData() empty; what was loaded stays.
 
     \sa fromData()
 */
+// The file is open only while loading reads it: a wallet keeps thousands of passes, far more
+// than a process may hold descriptors. Images and rawData() open it again for each read.
 Pass *Pass::fromFile(const QString &fileName, QObject *parent)
 {
-    std::unique_ptr<QIODevice> device = std::make_unique<QFile>(fileName);
-    if (!device->open(QIODevice::ReadOnly)) {
-        qCWarning(lcTicova) << "Failed to open" << fileName << ":" << device->errorString();
+    return PassLoaderPrivate::loadPassFile(fileName, parent, nullptr);
+}
+
+Pass *PassLoaderPrivate::loadPassFile(const QString &fileName, QObject *parent, Status *status)
+{
+    auto file = std::make_unique<FolioFileDevice>(fileName);
+    if (!file->open(QIODevice::ReadOnly)) {
+        qCWarning(lcTicova) << "Failed to open" << fileName << ":" << file->errorString();
+        if (status) {
+            const QFileInfo info(fileName);
+            if (!info.exists())
+                fail(status, PassLoader::FileNotFound);
+            else if (!info.isFile())
+                fail(status, PassLoader::NotARegularFile);
+            else
+                fail(status, PassLoader::ReadError, file->errorString());
+        }
         return nullptr;
     }
-    return loadPackage(device, parent);
+    FolioFileDevice *opened = file.get();
+    std::unique_ptr<QIODevice> device = std::move(file);
+    Pass *pass = loadPackage(device, parent, status);
+    if (pass)
+        opened->release();
+    return pass;
 }
 
 /*!
@@ -354,18 +374,17 @@ QJsonValue Pass::rawValue(QLatin1String key) const
 
 /*!
     Returns the complete bytes of the package: the whole ZIP archive as stored in the file or as
-    given to fromData(), not `pass.json`. It reads the package anew on every call. A pass made by
-    the constructor alone gives an empty array.
+    given to fromData(), not `pass.json`. A pass loaded from a file reads the file anew on every
+    call, and gives an empty array when the file has changed since loading. A pass made by the
+    constructor alone gives an empty array.
+
+    \threadsafety
 */
-// Restores the read position, since the archive goes on reading images from the same device.
 QByteArray Pass::rawData() const
 {
-    if (!d->device)
+    QByteArray data;
+    if (!d->archive || !d->archive->readArchive(&data))
         return {};
-    const qint64 position = d->device->pos();
-    d->device->seek(0);
-    QByteArray data = d->device->readAll();
-    d->device->seek(position);
     return data;
 }
 
@@ -374,8 +393,14 @@ QJsonObject PassPrivate::passObject() const
     return passObj.value(QLatin1String(passTypeKeys[passType])).toObject();
 }
 
+// Loading only makes sure that the catalogue holds a message: a large one costs more to read
+// than the rest of the package, and many passes are loaded to be listed, not shown.
 QString PassPrivate::message(const QString &text) const
 {
+    std::call_once(messagesRead, [this] {
+        if (!catalogue.isEmpty())
+            readCatalogue(std::exchange(catalogue, QByteArray()), messages);
+    });
     return messages.value(text, text);
 }
 
@@ -396,20 +421,11 @@ bool PassPrivate::loadCatalogue(const QString &folder)
 {
     if (!archive)
         return false;
-    const FolioEntry *entry = archive->directory()->entry(folder);
-    if (!entry || !entry->isDirectory())
+    QByteArray data;
+    if (!archive->readFile({folder.toUtf8(), "pass.strings"}, &data) || data.size() < 4 || !catalogueHasMessages(data))
         return false;
-    const FolioFile *file = static_cast<const FolioDirectory *>(entry)->file(u"pass.strings"_s);
-    if (!file)
-        return false;
-    const std::unique_ptr<QIODevice> device = file->createDevice();
-    if (!device)
-        return false;
-    const QByteArray data = device->readAll();
-    if (data.size() < 4)
-        return false;
-    readCatalogue(data, messages);
-    return !messages.isEmpty();
+    catalogue = data;
+    return true;
 }
 
 // ---- Attributes ----
@@ -892,125 +908,6 @@ QVariantMap Pass::fieldsVariantMap() const
 
 // ---- Images ----
 
-namespace {
-
-// The name the density search looks for: "logo.png" at density 1, "logo@2x.png" above.
-QString imageFileName(const QString &baseName, unsigned int density)
-{
-    if (density == 1)
-        return baseName + ".png"_L1;
-    return baseName + u'@' + QString::number(density) + "x.png"_L1;
-}
-
-// Any PNG of the base name counts, "logo.old.png" and "logo@hd.png" too, but not "logoText.png".
-bool isImageName(const QString &name, const QString &baseName)
-{
-    if (name.size() <= baseName.size() || !name.startsWith(baseName) || !name.endsWith(".png"_L1))
-        return false;
-    const QChar next = name.at(baseName.size());
-    return next == u'@' || next == u'.';
-}
-
-// The first name in the listing that isImageName() accepts, or an empty string: entry names
-// are never empty.
-QString firstImageName(const FolioDirectory *root, const QString &baseName)
-{
-    const QStringList names = root->entries();
-    const auto found = std::find_if(names.cbegin(), names.cend(),
-                                    [&baseName](const QString &name) { return isImageName(name, baseName); });
-    return found == names.cend() ? QString() : *found;
-}
-
-// The density a file name stands for, 0 when it is not one of the names the search builds:
-// "logo@02x.png" and "logo@1x.png" stand for none.
-unsigned int variantDensity(const QString &name, const QString &baseName)
-{
-    const qsizetype middleSize = name.size() - baseName.size() - 4;
-    if (middleSize < 0 || !name.startsWith(baseName) || !name.endsWith(".png"_L1))
-        return 0;
-    if (middleSize == 0)
-        return 1;
-    if (middleSize < 3)
-        return 0;
-    const unsigned int density = QStringView(name).sliced(baseName.size() + 1, middleSize - 2).toUInt();
-    return density >= 2 && imageFileName(baseName, density) == name ? density : 0;
-}
-
-// The search walks from the requested density down to 1 and stops at the first density that is
-// cached or has a file. Instead of probing every density, which a request like logo(4294967295)
-// would make endless, the stop is worked out from the few cache keys and root entries there are.
-unsigned int highestCachedDensity(const PassPrivate &d, const QString &baseName, unsigned int requested)
-{
-    if (requested == 0)
-        return 0;
-    if (d.imageCache.count({baseName, requested}))
-        return requested;
-    unsigned int highest = 0;
-    for (const auto &entry : d.imageCache) {
-        const ImageKey &key = entry.first;
-        if (key.density > highest && key.density < requested && key.name == baseName)
-            highest = key.density;
-    }
-    return highest;
-}
-
-// The file of the highest density above \a floor and not above \a requested, or null.
-const FolioFile *highestVariant(const FolioDirectory *root, const QString &baseName, unsigned int floor,
-                                unsigned int requested, unsigned int *density)
-{
-    if (floor >= requested)
-        return nullptr;
-    const FolioFile *found = nullptr;
-    const QStringList names = root->entries();
-    for (const QString &name : names) {
-        const unsigned int k = variantDensity(name, baseName);
-        if (k <= floor || k > requested)
-            continue;
-        if (const FolioFile *file = root->file(name)) {
-            found = file;
-            floor = *density = k;
-        }
-    }
-    return found;
-}
-
-// Decodes whatever format the bytes hold and caches the result, even a null one, under the
-// file's own density (when its name has one) and under the requested density. A file that the
-// archive cannot read is not cached, so that a later request tries it again.
-QImage loadImage(const PassPrivate &d, const FolioFile *file, const QString &baseName, unsigned int ratio,
-                 unsigned int density, unsigned int requested)
-{
-    const std::unique_ptr<QIODevice> device = file->createDevice();
-    if (!device)
-        return {};
-    QImage image = QImage::fromData(device->readAll());
-    image.setDevicePixelRatio(ratio);
-    if (density != 0 && density != requested)
-        d.imageCache.insert_or_assign({baseName, density}, image);
-    d.imageCache.insert_or_assign({baseName, requested}, image);
-    return image;
-}
-
-// The last resort: the first PNG of the base name in the listing, whatever density it has.
-// A display sizes an image by its ratio, so a scanned file keeps the density its name carries
-// ("logo@3x.png" is 3), or 1 when it carries none. Besides the requested density it is cached
-// only under that density, and only when its name is the very name the search builds for it:
-// "logo.old.png" cached as density 1 would hide a "logo.png" from later requests.
-QImage scanImage(const PassPrivate &d, const QString &baseName, unsigned int requested)
-{
-    const FolioDirectory *root = d.archive->directory();
-    const QString name = firstImageName(root, baseName);
-    if (name.isEmpty())
-        return {};
-    const FolioFile *file = root->file(name);
-    if (!file)
-        return {};
-    const unsigned int density = variantDensity(name, baseName);
-    return loadImage(d, file, baseName, std::max(density, 1u), density, requested);
-}
-
-}
-
 /*!
     Returns \c true when the root of the package holds a PNG file for the image base name
     \a baseName (such as `"logo"`): a name that starts with \a baseName, continues with an at sign
@@ -1022,7 +919,7 @@ QImage scanImage(const PassPrivate &d, const QString &baseName, unsigned int req
 */
 bool Pass::hasImage(const QString &baseName) const
 {
-    return d->archive && !firstImageName(d->archive->directory(), baseName).isEmpty();
+    return PassImages::contains(d->archive.get(), baseName);
 }
 
 /*!
@@ -1037,25 +934,15 @@ bool Pass::hasImage(const QString &baseName) const
     request that found no density variant.
 
     Images are decoded on first use and cached for the life of the pass, so repeated requests
-    copy no pixels. \ref images explains the search in full.
+    copy no pixels. Several threads may ask one pass for images at once, for instance an
+    asynchronous image provider's workers while the user interface reads fields. \ref images
+    explains the search in full.
 
     \threadsafety
 */
-// A cached null image, left by undecodable content, sends the request on to the scan.
 QImage Pass::image(const QString &baseName, unsigned int devicePixelRatio) const
 {
-    if (!d->archive)
-        return {};
-    const unsigned int cached = highestCachedDensity(*d, baseName, devicePixelRatio);
-    unsigned int density = 0;
-    if (const FolioFile *file = highestVariant(d->archive->directory(), baseName, cached, devicePixelRatio, &density))
-        return loadImage(*d, file, baseName, density, density, devicePixelRatio);
-    if (cached != 0) {
-        const QImage &image = d->imageCache.at({baseName, cached});
-        if (!image.isNull())
-            return image;
-    }
-    return scanImage(*d, baseName, devicePixelRatio);
+    return d->images.image(d->archive.get(), baseName, devicePixelRatio);
 }
 
 /*!

@@ -26,6 +26,7 @@ namespace Ticova {
 class PassPrivate;
 
 //! One Wallet pass, loaded from a pkpass package; every property reads the package as it is.
+//! Thread safety: loading is reentrant; const members may be called from several threads at once.
 class TICOVA_EXPORT Pass : public QObject
 {
     Q_OBJECT
@@ -78,7 +79,8 @@ public:
     };
     Q_ENUM(Type)
 
-    //! Loads a pass package file; null on failure, after a warning in the log.
+    //! Loads a pass package file; null on failure, after a warning in the log. The pass keeps no
+    //! descriptor open; its later reads fail when the file has changed on disk meanwhile.
     static Pass *fromFile(const QString &fileName, QObject *parent = nullptr);
     //! Loads a pass package held in memory; null on failure, after a warning in the log.
     static Pass *fromData(const QByteArray &data, QObject *parent = nullptr);
@@ -113,7 +115,7 @@ public:
     QColor labelColor() const;
 
     bool hasImage(const QString &baseName) const;
-    //! The image for \a devicePixelRatio, or the best one of lower density.
+    //! The image for \a devicePixelRatio, or the best one of lower density; thread-safe, cached.
     QImage image(const QString &baseName, unsigned int devicePixelRatio) const;
     bool hasIcon() const;
     bool hasLogo() const;
@@ -163,7 +165,7 @@ public:
     Q_INVOKABLE QJsonValue rawValue(const QString &key) const;
     QJsonValue rawValue(QStringView key) const;
     QJsonValue rawValue(QLatin1String key) const;
-    //! The bytes of the whole package.
+    //! The bytes of the whole package; empty when its file has changed on disk since loading.
     QByteArray rawData() const;
 
 private:

@@ -5,31 +5,17 @@
 
 #include "folio_p.h"
 #include "pass.h"
+#include "passimages_p.h"
 
 #include <QHash>
 #include <QIODevice>
-#include <QImage>
 #include <QJsonObject>
 #include <QString>
 
 #include <memory>
-#include <unordered_map>
+#include <mutex>
 
 namespace Ticova {
-
-//! Cache key of a decoded image: base name and density.
-struct ImageKey
-{
-    QString name;
-    unsigned int density;
-
-    bool operator==(const ImageKey &other) const { return density == other.density && name == other.name; }
-};
-
-struct ImageKeyHash
-{
-    size_t operator()(const ImageKey &key) const noexcept { return qHash(QStringView(key.name), 0) ^ key.density; }
-};
 
 class PassPrivate
 {
@@ -49,9 +35,13 @@ public:
     std::unique_ptr<QIODevice> device;
     std::unique_ptr<FolioZip> archive;
     QJsonObject passObj;
-    QHash<QString, QString> messages;
+    //! The chosen catalogue, inflated while loading and read into messages at the first lookup.
+    mutable QByteArray catalogue;
+    mutable QHash<QString, QString> messages;
+    mutable std::once_flag messagesRead;
     Pass::Type passType = Pass::Generic;
-    mutable std::unordered_map<ImageKey, QImage, ImageKeyHash> imageCache;
+    //! Decoded images, filled by const calls from any thread.
+    mutable PassImages images;
 };
 
 }

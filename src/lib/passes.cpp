@@ -57,7 +57,7 @@ Passes *Passes::fromData(const QByteArray &data)
 Passes *Passes::fromFile(const QString &fileName)
 {
     QByteArray data;
-    if (!PassLoaderPrivate::readFile(fileName, &data, nullptr, false))
+    if (!PassLoaderPrivate::readFile(fileName, &data, nullptr))
         return nullptr;
     return fromData(data);
 }

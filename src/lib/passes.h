@@ -14,6 +14,7 @@ namespace Ticova {
 class PassesPrivate;
 
 //! A bundle of several pass packages in one ZIP archive.
+//! Thread safety: const members may be called from several threads at once.
 class TICOVA_EXPORT Passes
 {
 public:

@@ -54,6 +54,13 @@ bool readDevice(QIODevice *device, const QString &name, QByteArray *data, PassLo
     return true;
 }
 
+// The most likely mistake behind a missing pass.json deserves a word of its own.
+void explainMissingPassJson(PassLoaderPrivate::Status &status, PassLoader::PackageKind kind)
+{
+    if (kind == PassLoader::PassBundle)
+        status.detail = u"it is a bundle of passes"_s;
+}
+
 // A file device names its file; any other device is named by the caller or not at all.
 QString deviceName(const QIODevice *device, const QString &name)
 {
@@ -81,9 +88,8 @@ void PassLoaderPrivate::finish(const Status &status, const QString &name)
 std::unique_ptr<Pass> PassLoaderPrivate::loadPass(const QByteArray &data, const QString &name, Status &status)
 {
     std::unique_ptr<Pass> pass(loadPassData(data, nullptr, &status));
-    // The most likely mistake behind a missing pass.json deserves a word of its own.
-    if (status.error == PassLoader::NoPassJson && PassLoader::packageKindOfData(data) == PassLoader::PassBundle)
-        status.detail = u"it is a bundle of passes"_s;
+    if (status.error == PassLoader::NoPassJson)
+        explainMissingPassJson(status, PassLoader::packageKindOfData(data));
     finish(status, name);
     return pass;
 }
@@ -95,23 +101,22 @@ std::unique_ptr<Passes> PassLoaderPrivate::loadBundle(const QByteArray &data, co
     return passes;
 }
 
-// Folders are left to QFile, whose refusal gives the same warning as Pass::fromFile(); pipes and
-// devices are refused before opening, since reading them could wait for a writer or never end.
-bool PassLoaderPrivate::readFile(const QString &fileName, QByteArray *data, Status *status, bool warn)
+// Pipes and devices are refused before opening, since opening or reading them could wait for a
+// writer or never end.
+bool PassLoaderPrivate::readFile(const QString &fileName, QByteArray *data, Status *status)
 {
     const QFileInfo info(fileName);
-    const bool special = info.exists() && !info.isFile() && !info.isDir();
+    if (!info.exists()) {
+        fail(status, PassLoader::FileNotFound);
+        return false;
+    }
+    if (!info.isFile()) {
+        fail(status, PassLoader::NotARegularFile);
+        return false;
+    }
     QFile file(fileName);
-    if (special || !file.open(QIODevice::ReadOnly)) {
-        if (warn)
-            qCWarning(lcTicova) << "Failed to open" << fileName << ":"
-                                << (special ? u"not a regular file"_s : file.errorString());
-        if (!info.exists())
-            fail(status, PassLoader::FileNotFound);
-        else if (!info.isFile())
-            fail(status, PassLoader::NotARegularFile);
-        else
-            fail(status, PassLoader::ReadError, file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(status, PassLoader::ReadError, file.errorString());
         return false;
     }
     *data = file.readAll();
@@ -219,19 +224,26 @@ PassLoader::PassLoader()
 PassLoader::~PassLoader() = default;
 
 /*!
-    Loads the pass package in the file \a fileName, as Pass::fromFile() does, reading the file
-    into memory so that it stays free. Returns null on failure, after the same warning as
-    Pass::fromFile() gives; error() and errorString() say why.
+    Loads the pass package in the file \a fileName exactly as Pass::fromFile() does, and with the
+    same warnings; the pass has no parent. Returns null on failure; error() and errorString() say
+    why. A pipe, which Pass::fromFile() would wait on, is refused at once (NotARegularFile).
 */
+// A pipe is refused before opening: Pass::fromFile() would wait there for a writer.
 std::unique_ptr<Pass> PassLoader::loadFile(const QString &fileName)
 {
     PassLoaderPrivate::Status status;
-    QByteArray data;
-    if (!PassLoaderPrivate::readFile(fileName, &data, &status, true)) {
-        d->finish(status, fileName);
-        return nullptr;
+    std::unique_ptr<Pass> pass;
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        qCWarning(lcTicova) << "Failed to open" << fileName << ":" << u"Not a regular file"_s;
+        PassLoaderPrivate::fail(&status, NotARegularFile);
+    } else {
+        pass.reset(PassLoaderPrivate::loadPassFile(fileName, nullptr, &status));
+        if (status.error == NoPassJson)
+            explainMissingPassJson(status, packageKindOfFile(fileName));
     }
-    return d->loadPass(data, fileName, status);
+    d->finish(status, fileName);
+    return pass;
 }
 
 /*!
@@ -272,7 +284,7 @@ std::unique_ptr<Passes> PassLoader::loadBundleFile(const QString &fileName)
 {
     PassLoaderPrivate::Status status;
     QByteArray data;
-    if (!PassLoaderPrivate::readFile(fileName, &data, &status, false)) {
+    if (!PassLoaderPrivate::readFile(fileName, &data, &status)) {
         d->finish(status, fileName);
         return nullptr;
     }

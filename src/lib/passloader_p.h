@@ -28,12 +28,14 @@ public:
             *status = {error, detail};
     }
 
+    //! Pass::fromFile() with its failure told to \a status; defined beside it.
+    static Pass *loadPassFile(const QString &fileName, QObject *parent, Status *status);
     //! Pass::fromData() with its failure told to \a status; defined beside it.
     static Pass *loadPassData(const QByteArray &data, QObject *parent, Status *status);
     //! Passes::fromData() that also refuses what is not a bundle when \a status is given; defined beside it.
     static Passes *openBundle(const QByteArray &data, Status *status);
-    //! Reads a whole regular file; warns as Pass::fromFile() does when \a warn is set.
-    static bool readFile(const QString &fileName, QByteArray *data, Status *status, bool warn);
+    //! Reads a whole regular file, for a bundle.
+    static bool readFile(const QString &fileName, QByteArray *data, Status *status);
     //! A package holding pass.json is a pass; one listing .pkpass entries without it is a bundle.
     static PassLoader::PackageKind kindOf(const FolioDirectory *root);
 

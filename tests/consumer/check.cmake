@@ -64,3 +64,18 @@ if(result OR NOT output STREQUAL "0,1,8,4,3")
     message(FATAL_ERROR
         "QML code did not read the sample pass through the installed module: ${result} '${output}'\n${errors}")
 endif()
+
+# The card module: a card, a barcode and a pass image from the installed modules, on a screen of
+# density 3 so that the icon comes from icon@3x.png (87 pixels wide).
+foreach(file qmldir ticovaquickplugin.qmltypes libticovaquickplugin.so PassCard.qml)
+    if(NOT EXISTS "${qml_import_dir}/org/lumbra/pkpass/ui/${file}")
+        message(FATAL_ERROR "The card module was installed without ${file}")
+    endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=3
+        "${WORK_DIR}/build/cardconsumer" "${qml_import_dir}" "${CONSUMER_SOURCE_DIR}/card.qml" "${SAMPLE_PASS}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(result OR NOT output STREQUAL "ready 87 true background")
+    message(FATAL_ERROR
+        "The installed card module did not show the sample pass: ${result} '${output}'\n${errors}")
+endif()

@@ -18,6 +18,10 @@ struct Command
 int runShow(const QStringList &arguments);
 int runBundle(const QStringList &arguments);
 int runImage(const QStringList &arguments);
+//! Sets up what render needs before the application object exists (its scale, its renderer).
+void prepareRender(int argc, char *argv[]);
 int runRender(const QStringList &arguments);
+//! False, after a one-line error, when view cannot open a window.
+bool prepareView(int argc, char *argv[]);
 int runView(const QStringList &arguments);
 int runVerify(const QStringList &arguments);

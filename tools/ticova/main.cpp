@@ -75,6 +75,10 @@ int main(int argc, char *argv[])
     // Drawing needs no display; an explicit platform choice still wins.
     if (command->name == "render"_L1 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (command->run == runRender)
+        prepareRender(argc, argv);
+    if (command->run == runView && !prepareView(argc, argv))
+        return Unreadable;
     std::unique_ptr<QCoreApplication> app;
     if (command->needsGui)
         app = std::make_unique<QGuiApplication>(argc, argv);

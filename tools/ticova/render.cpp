@@ -1,20 +1,228 @@
 // SPDX-License-Identifier: MIT
-// Placeholder until the card scene lands.
+// render and view: the pass as a wallet card, drawn by the card module "org.lumbra.pkpass.ui".
 #include "command.h"
 #include "common.h"
 
+#include <Ticova/pass.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QtMath>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr double maximumScale = 10;
+
+QString scaleOptionName()
+{
+    return u"scale"_s;
+}
+
+//! The import directory that holds the card module: beside an installed ticova, or in the build tree.
+QString qmlImportDir()
+{
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    for (const char *relative : {TICOVA_QML_DIR_FROM_INSTALLED_PROGRAM, TICOVA_QML_DIR_FROM_BUILT_PROGRAM}) {
+        const QString dir = QDir::cleanPath(programDir.filePath(QString::fromUtf8(relative)));
+        if (QFileInfo::exists(dir + u"/org/lumbra/pkpass/ui/qmldir"_s))
+            return dir;
+    }
+    return {};
+}
+
+//! Creates the scene \a name from ticova's resources for \a pass; null after a one-line error.
+std::unique_ptr<QQuickItem> createScene(QQmlEngine *engine, const QString &name, Ticova::Pass *pass)
+{
+    const QString importDir = qmlImportDir();
+    if (!importDir.isEmpty())
+        engine->addImportPath(importDir);
+    QQmlComponent component(engine, QUrl(u"qrc:/ticova/"_s + name));
+    if (!component.isReady()) {
+        printError(u"cannot load the card module org.lumbra.pkpass.ui: "_s + component.errorString().simplified());
+        return nullptr;
+    }
+    std::unique_ptr<QObject> object(component.createWithInitialProperties({
+        {u"pass"_s, QVariant::fromValue<QObject *>(pass)}
+    }));
+    auto *item = qobject_cast<QQuickItem *>(object.get());
+    if (!item) {
+        printError(u"cannot draw the card: "_s + component.errorString().simplified());
+        return nullptr;
+    }
+    object.release();
+    return std::unique_ptr<QQuickItem>(item);
+}
+
+//! The window's content with its transparency, so that the card's rounded corners stay clear.
+QImage grabWithAlpha(QQuickWindow *window)
+{
+    // The software renderer grabs opaque images; the same scene on black and on white tells how
+    // much of the ground shows through each pixel.
+    window->setColor(Qt::black);
+    const QImage onBlack = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    window->setColor(Qt::white);
+    const QImage onWhite = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    if (onBlack.isNull() || onBlack.size() != onWhite.size())
+        return {};
+    QImage image(onBlack.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *black = reinterpret_cast<const QRgb *>(onBlack.constScanLine(y));
+        const auto *white = reinterpret_cast<const QRgb *>(onWhite.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = std::clamp(255 - (qGreen(white[x]) - qGreen(black[x])), 0, 255);
+            const auto unblend = [alpha](int value) { return alpha ? std::min(255, value * 255 / alpha) : 0; };
+            out[x] = qRgba(unblend(qRed(black[x])), unblend(qGreen(black[x])), unblend(qBlue(black[x])), alpha);
+        }
+    }
+    return image;
+}
+
+}
+
+bool prepareView(int argc, char *argv[])
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    // Without a display Qt would abort while starting; say so in one line instead. Help needs none.
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return true;
+        }
+    }
+    printError(u"view needs a display (DISPLAY or WAYLAND_DISPLAY); ticova render draws the card into a file"_s);
+    return false;
+#else
+    Q_UNUSED(argc)
+    Q_UNUSED(argv)
+#endif
+    return true;
+}
+
+void prepareRender(int argc, char *argv[])
+{
+    // The card is drawn at the scale of a screen of that density, so that every picture of the pass
+    // comes at the density it was made for and text is laid out for it. Qt reads the density from
+    // the environment when the application starts, so it is set here, whatever the environment
+    // says; a bad value is refused later by the parser.
+    QByteArray scale = "1";
+    for (int i = 2; i < argc; ++i) {
+        const char *value = nullptr;
+        if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc)
+            value = argv[i + 1];
+        else if (std::strncmp(argv[i], "--scale=", 8) == 0)
+            value = argv[i] + 8;
+        bool ok = false;
+        const double number = value ? QByteArray(value).toDouble(&ok) : 0;
+        if (ok && number > 0 && number <= maximumScale)
+            scale = value;
+    }
+    qputenv("QT_SCALE_FACTOR", scale);
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // The software renderer draws the same pixels on every machine, with or without a graphics driver.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
 
 int runRender(const QStringList &arguments)
 {
-    Q_UNUSED(arguments);
-    printError(u"render is not available yet"_s);
-    return Usage;
+    QCommandLineParser parser;
+    setUpParser(parser, u"Draws the front of a pass as a wallet card into a PNG file, without a display."_s);
+    parser.addPositionalArgument(u"PASS"_s, u"The pass package (.pkpass)."_s);
+    parser.addOption({scaleOptionName(),
+                      u"Pixels per point, from 1 to 10 (default 1); the card is 320 by 420 points."_s, u"N"_s, u"1"_s});
+    parser.addOption({
+        {u"o"_s, u"output"_s},
+        u"The PNG file to write."_s, u"FILE"_s
+    });
+    if (const std::optional<int> exit = parseArguments(parser, arguments))
+        return *exit;
+    if (!expectPositionals(parser, 1, 1))
+        return Usage;
+    if (!parser.isSet(u"output"_s)) {
+        printError(u"missing -o FILE (see ticova render --help)"_s);
+        return Usage;
+    }
+    bool ok = false;
+    const double scale = parser.value(scaleOptionName()).toDouble(&ok);
+    if (!ok || scale < 1 || scale > maximumScale) {
+        printError(u"--scale takes a number from 1 to 10, not \""_s + parser.value(scaleOptionName()) + u'"');
+        return Usage;
+    }
+
+    const std::unique_ptr<Ticova::Pass> pass = loadPass(parser.positionalArguments().constFirst());
+    if (!pass)
+        return Unreadable;
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    const std::unique_ptr<QQuickItem> card = createScene(&engine, u"render.qml"_s, pass.get());
+    if (!card)
+        return Unreadable;
+    card->setParentItem(window.contentItem());
+    window.resize(qCeil(card->width()), qCeil(card->height()));
+
+    // Pictures arrive from the image provider through the event loop.
+    const QDeadlineTimer deadline(10000);
+    while (!card->property("ready").toBool() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+
+    const QImage image = grabWithAlpha(&window);
+    if (image.isNull()) {
+        printError(u"cannot draw the card"_s);
+        return Unreadable;
+    }
+    return writePng(parser.value(u"output"_s), image) ? Success : Unreadable;
 }
 
 int runView(const QStringList &arguments)
 {
-    Q_UNUSED(arguments);
-    printError(u"view is not available yet"_s);
-    return Usage;
+    QCommandLineParser parser;
+    setUpParser(parser, u"Shows a pass as a wallet card in a window; a click or the space bar turns it over."_s);
+    parser.addPositionalArgument(u"PASS"_s, u"The pass package (.pkpass)."_s);
+    if (const std::optional<int> exit = parseArguments(parser, arguments))
+        return *exit;
+    if (!expectPositionals(parser, 1, 1))
+        return Usage;
+    const std::unique_ptr<Ticova::Pass> pass = loadPass(parser.positionalArguments().constFirst());
+    if (!pass)
+        return Unreadable;
+
+    QQuickView view;
+    const QString importDir = qmlImportDir();
+    if (!importDir.isEmpty())
+        view.engine()->addImportPath(importDir);
+    view.setInitialProperties({
+        {u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}
+    });
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setSource(QUrl(u"qrc:/ticova/view.qml"_s));
+    if (view.status() != QQuickView::Ready || !view.rootObject()) {
+        QString errors;
+        for (const QQmlError &error : view.errors())
+            errors += error.toString() + u' ';
+        printError(u"cannot load the card module org.lumbra.pkpass.ui: "_s + errors.simplified());
+        return Unreadable;
+    }
+    view.setTitle(pass->description().isEmpty() ? pass->organizationName() : pass->description());
+    view.show();
+    return QGuiApplication::exec();
 }

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// A wallet card that shows its front, or its back once flipped.
+import QtQuick
+import org.lumbra.pkpass
+
+Flipable {
+    id: card
+
+    property Pass pass: null
+    property bool flipped: false
+    // True once every picture on the front has been read.
+    readonly property bool ready: cardFront.ready
+
+    implicitWidth: 320
+    implicitHeight: 420
+
+    front: PassFront {
+        id: cardFront
+        anchors.fill: parent
+        pass: card.pass
+    }
+    back: PassBack {
+        anchors.fill: parent
+        pass: card.pass
+    }
+
+    transform: Rotation {
+        id: rotation
+        origin.x: card.width / 2
+        origin.y: card.height / 2
+        axis { x: 0; y: 1; z: 0 }
+        angle: card.flipped ? 180 : 0
+        Behavior on angle {
+            NumberAnimation { duration: 400; easing.type: Easing.InOutQuad }
+        }
+    }
+}

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: MIT
+// The card module in a real engine: barcodes that a reader decodes, and pass images for Image.
+#include "testpass.h"
+
+#include <ZXing/BarcodeFormat.h>
+#include <ZXing/DecodeHints.h>
+#include <ZXing/ImageView.h>
+#include <ZXing/ReadBarcode.h>
+
+#include <Ticova/barcode.h>
+#include <Ticova/pass.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <memory>
+
+using namespace Ticova;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+//! A PNG of one colour; its size and colour tell which file of the package was shown.
+TestZip::Entry png(const QString &name, int width, int height, Qt::GlobalColor color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return TestZip::file(name, bytes, TestZip::Stored);
+}
+
+//! The text of the one barcode of \a format that zxing-cpp finds in \a image, or a null string.
+QString decode(const QImage &image, ZXing::BarcodeFormat format)
+{
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
+                                int(gray.bytesPerLine()));
+    const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(format));
+    return result.isValid() ? QString::fromStdString(result.text()) : QString();
+}
+
+}
+
+class TestQuick : public QObject
+{
+    Q_OBJECT
+
+    //! A window showing \a qml, created with \a properties; null after a failed check.
+    std::unique_ptr<QQuickView> show(const QByteArray &qml, const QVariantMap &properties = {})
+    {
+        auto view = std::make_unique<QQuickView>();
+        view->engine()->addImportPath(QStringLiteral(TICOVA_QML_IMPORT_DIR));
+        QQmlComponent component(view->engine());
+        component.setData(qml, QUrl(u"file:///scene.qml"_s));
+        if (!component.isReady()) {
+            qWarning().noquote() << component.errorString();
+            return nullptr;
+        }
+        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
+        if (!item)
+            return nullptr;
+        view->setContent(QUrl(), nullptr, item);
+        view->resize(qCeil(item->width()), qCeil(item->height()));
+        view->show();
+        if (!QTest::qWaitForWindowExposed(view.get()))
+            return nullptr;
+        return view;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The same pixels on every machine, with or without a graphics driver.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // CTest runs this at twice the density, the case where picking the right file matters.
+        QCOMPARE(qGuiApp->devicePixelRatio(), 2.0);
+    }
+
+    void barcodeScans_data()
+    {
+        QTest::addColumn<Barcode::Format>("format");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<ZXing::BarcodeFormat>("readAs");
+
+        QTest::newRow("QR, beyond Latin-1")
+            << Barcode::QR << u"Zürich → 東京, Gleis 9¾"_s << QSize(160, 160) << ZXing::BarcodeFormat::QRCode;
+        QTest::newRow("PDF417") << Barcode::PDF417 << u"M1LINDQVIST/MARA EQ3K9XZ HAMLISLA 0482 073Y014C0001 100"_s
+                                << QSize(300, 90) << ZXing::BarcodeFormat::PDF417;
+        QTest::newRow("Aztec") << Barcode::Aztec << u"B118-7731|KESSELHAUS|2027-05-22"_s << QSize(120, 120)
+                               << ZXing::BarcodeFormat::Aztec;
+        QTest::newRow("Code 128") << Barcode::Code128 << u"MB2FOR1-00317"_s << QSize(280, 60)
+                                  << ZXing::BarcodeFormat::Code128;
+    }
+
+    void barcodeScans()
+    {
+        QFETCH(Barcode::Format, format);
+        QFETCH(QString, message);
+        QFETCH(QSize, size);
+        QFETCH(ZXing::BarcodeFormat, readAs);
+
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nBarcodeItem {}\n",
+                               {
+                                   {u"width"_s,   size.width()               },
+                                   {u"height"_s,  size.height()              },
+                                   {u"format"_s,  QVariant::fromValue(format)},
+                                   {u"message"_s, message                    },
+        });
+        QVERIFY(view);
+        QVERIFY(view->rootObject()->property("valid").toBool());
+        QCOMPARE(decode(view->grabWindow(), readAs), message);
+    }
+
+    void unencodableMessageDrawsNothing()
+    {
+        const auto view
+            = show("import QtQuick\nimport org.lumbra.pkpass\nimport org.lumbra.pkpass.ui\n"
+                   "BarcodeItem { width: 200; height: 60; format: Barcode.EAN13; message: \"no digits\" }\n");
+        QVERIFY(view);
+        QVERIFY(!view->rootObject()->property("valid").toBool());
+        const QImage image = view->grabWindow();
+        QCOMPARE(image.pixel(image.width() / 2, image.height() / 2), qRgb(255, 255, 255));
+    }
+
+    // The files of each density differ in size and colour, so the pixels on the screen tell which
+    // one the Image shows.
+    void imageShowsTheFileOfTheScreensDensity()
+    {
+        std::unique_ptr<Pass> pass
+            = passWith({},
+                       {png(u"logo.png"_s, 10, 6, Qt::red), png(u"logo@2x.png"_s, 20, 12, Qt::green),
+                        png(u"logo@3x.png"_s, 30, 18, Qt::blue)});
+        QVERIFY(pass);
+        // Without a 2x file, the 1x one brought to the screen's density; never the 3x one.
+        std::unique_ptr<Pass> lowerOnly
+            = passWith({}, {png(u"logo.png"_s, 10, 6, Qt::red), png(u"logo@3x.png"_s, 30, 18, Qt::blue)});
+        QVERIFY(lowerOnly);
+        const auto view
+            = show("import QtQuick\nimport org.lumbra.pkpass.ui\n"
+                   "Rectangle {\n"
+                   "    property var pass\n"
+                   "    property var lowerOnly\n"
+                   "    width: 40; height: 20; color: \"white\"\n"
+                   "    Image { objectName: \"screen\"; source: PassImages.url(pass, \"logo\") }\n"
+                   "    Image { objectName: \"lower\"; x: 20; source: PassImages.url(lowerOnly, \"logo\") }\n"
+                   "}\n",
+                   {
+                       {u"pass"_s,      QVariant::fromValue<QObject *>(pass.get())     },
+                       {u"lowerOnly"_s, QVariant::fromValue<QObject *>(lowerOnly.get())},
+        });
+        QVERIFY(view);
+        auto *screen = view->rootObject()->findChild<QQuickItem *>(u"screen"_s);
+        auto *lower = view->rootObject()->findChild<QQuickItem *>(u"lower"_s);
+        QTRY_COMPARE(screen->property("status").toInt(), 1); // Image.Ready
+        QTRY_COMPARE(lower->property("status").toInt(), 1);
+
+        // Pixels of the file, points of the pass: the 2x file at 10 by 6 points.
+        QCOMPARE(screen->property("sourceSize").toSize(), QSize(20, 12));
+        QCOMPARE(screen->implicitWidth(), 10.0);
+        QCOMPARE(lower->property("sourceSize").toSize(), QSize(20, 12));
+        QCOMPARE(lower->implicitWidth(), 10.0);
+        const QImage shown = view->grabWindow();
+        QCOMPARE(shown.size(), QSize(80, 40));
+        QCOMPARE(shown.pixel(19, 11), QColor(Qt::green).rgb());
+        QCOMPARE(shown.pixel(40 + 19, 11), QColor(Qt::red).rgb());
+        QCOMPARE(shown.pixel(19, 12), qRgb(255, 255, 255));
+    }
+
+    void urlOfADeletedPassShowsNothing()
+    {
+        std::unique_ptr<Pass> pass = passWith({}, {png(u"logo.png"_s, 10, 6, Qt::red)});
+        QVERIFY(pass);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral(TICOVA_QML_IMPORT_DIR));
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport org.lumbra.pkpass.ui\n"
+                          "QtObject { property var pass; function url(name) { return PassImages.url(pass, name) } }\n",
+                          QUrl(u"file:///urls.qml"_s));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> urls(component.create());
+        urls->setProperty("pass", QVariant::fromValue<QObject *>(pass.get()));
+        QVariant logo;
+        QMetaObject::invokeMethod(urls.get(), "url", Q_RETURN_ARG(QVariant, logo), Q_ARG(QVariant, u"logo"_s));
+        QVERIFY(logo.toUrl().toString().startsWith(u"image://pkpass/"_s));
+        pass.reset();
+
+        // A new pass gets a key of its own even where it takes the old one's memory.
+        pass = passWith({}, {png(u"logo.png"_s, 10, 6, Qt::red)});
+        urls->setProperty("pass", QVariant::fromValue<QObject *>(pass.get()));
+        QVariant newLogo;
+        QMetaObject::invokeMethod(urls.get(), "url", Q_RETURN_ARG(QVariant, newLogo), Q_ARG(QVariant, u"logo"_s));
+        QVERIFY(newLogo.toUrl() != logo.toUrl());
+
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\n"
+                               "Image { property url gone; property url missing\n"
+                               "    Image { objectName: \"missing\"; source: parent.missing } source: gone }\n",
+                               {
+                                   {u"gone"_s,    logo                                        },
+                                   {u"missing"_s, QUrl(newLogo.toUrl().toString() + u"Text"_s)},
+        });
+        QVERIFY(view);
+        QTRY_COMPARE(view->rootObject()->property("status").toInt(), 3); // Image.Error
+        QTRY_COMPARE(view->rootObject()->findChild<QQuickItem *>(u"missing"_s)->property("status").toInt(), 3);
+    }
+};
+
+QTEST_MAIN(TestQuick)
+#include "tst_quick.moc"
