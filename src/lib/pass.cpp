@@ -314,13 +314,18 @@ Pass::Pass(Type type, QObject *parent)
     , d(std::make_unique<PassPrivate>())
 {
     d->passType = type;
+    d->anchor = std::make_shared<const Pass *>(this);
 }
 
 /*!
     Destroys the pass and releases its package. \ref value-lifetime says what this means for the
     Field, Barcode and Seat values it returned.
 */
-Pass::~Pass() = default;
+// Values made by this pass may outlive it; from now on they read as values without a pass.
+Pass::~Pass()
+{
+    *d->anchor = nullptr;
+}
 
 /*!
     Returns the pass type, decided at load time from the first type key of `pass.json`; always
