@@ -5,7 +5,10 @@
 #include <Ticova/pass.h>
 #include <Ticova/passes.h>
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Ticova;
@@ -103,6 +106,35 @@ private Q_SLOTS:
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Failed to open ZIP file"_s));
         QCOMPARE(Pass::fromData(passes->passData(u"notes.txt"_s)), nullptr);
+    }
+
+    // The file is read whole, so the bundle no longer needs it; like fromData(), any ZIP archive opens.
+    void fromFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"passes.pkpasses"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sampleBundle());
+        file.close();
+
+        const std::unique_ptr<Passes> passes(Passes::fromFile(path));
+        QVERIFY(passes);
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(passes->entries(), std::unique_ptr<Passes>(Passes::fromData(sampleBundle()))->entries());
+        QCOMPARE(passes->passData(u"b.pkpass"_s), boardingPackage);
+
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(couponPackage);
+        file.close();
+        QVERIFY(std::unique_ptr<Passes>(Passes::fromFile(path)));
+
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("not a ZIP archive");
+        file.close();
+        QCOMPARE(Passes::fromFile(path), nullptr);
+        QCOMPARE(Passes::fromFile(dir.filePath(u"missing.pkpasses"_s)), nullptr);
+        QCOMPARE(Passes::fromFile(dir.path()), nullptr);
     }
 
     // The bundle shares the caller's bytes and keeps them when the caller lets go.

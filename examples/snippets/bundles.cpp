@@ -3,7 +3,6 @@
 #include <Ticova/pass.h>
 #include <Ticova/passes.h>
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -18,12 +17,9 @@ int main(int argc, char *argv[])
     int loaded = 0;
 
     //! [bundle]
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly))
-        return 1;
-    std::unique_ptr<Ticova::Passes> bundle(Ticova::Passes::fromData(file.readAll()));
+    std::unique_ptr<Ticova::Passes> bundle(Ticova::Passes::fromFile(QString::fromLocal8Bit(argv[1])));
     if (!bundle)
-        return 1; // not a ZIP archive
+        return 1; // not readable, or not a ZIP archive
     for (const QString &name : bundle->entries()) {
         std::unique_ptr<Ticova::Pass> pass(Ticova::Pass::fromData(bundle->passData(name)));
         if (!pass)

@@ -4,6 +4,7 @@
 //! [includes]
 #include <Ticova/boardingpass.h>
 #include <Ticova/pass.h>
+#include <Ticova/passloader.h>
 //! [includes]
 
 #include <QGuiApplication>
@@ -20,9 +21,12 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
 
     //! [load]
-    std::unique_ptr<Ticova::Pass> pass(Ticova::Pass::fromFile(fileName));
-    if (!pass)
-        return 1; // the reason is in the log category org.lumbra.pkpass
+    Ticova::PassLoader loader;
+    std::unique_ptr<Ticova::Pass> pass = loader.loadFile(fileName);
+    if (!pass) {
+        QTextStream(stderr) << loader.errorString() << '\n'; // "ticket.pkpass" holds no pass.json
+        return 1;
+    }
     out << pass->organizationName() << ": " << pass->description() << '\n';
     //! [load]
 

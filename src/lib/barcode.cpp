@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "barcode.h"
 #include "pass.h"
+#include "passref_p.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -9,7 +10,7 @@ namespace Ticova {
 class BarcodePrivate
 {
 public:
-    const Pass *pass = nullptr;
+    PassRef pass;
     QJsonObject obj;
 };
 
@@ -107,15 +108,16 @@ Barcode::Barcode(const QJsonObject &obj, const Pass *pass)
 Barcode::~Barcode() = default;
 
 /*!
-    Returns the text to show near the barcode (`"altText"`), translated; empty when missing, and for
-    a barcode without a Pass.
+    Returns the text to show near the barcode (`"altText"`), translated; empty when missing, for a
+    barcode without a Pass, and once its Pass has been destroyed.
 */
-// Without a Pass there is no catalogue to translate through.
+// Without a Pass, or once it is gone, there is no catalogue to translate through.
 QString Barcode::alternativeText() const
 {
-    if (!d->pass)
+    const Pass *pass = d->pass;
+    if (!pass)
         return {};
-    return d->pass->lookupMessage(d->obj.value("altText"_L1).toString());
+    return pass->lookupMessage(d->obj.value("altText"_L1).toString());
 }
 
 /*!

@@ -14,7 +14,7 @@ namespace Ticova {
 class BarcodePrivate;
 class Pass;
 
-//! What a barcode of a pass encodes; its Pass must outlive it.
+//! What a barcode of a pass encodes; once its Pass is gone it reads as a barcode without one.
 //! Thread safety: an immutable value; copies and const members may be used from any thread.
 class TICOVA_EXPORT Barcode
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "field.h"
 #include "pass.h"
+#include "passref_p.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -16,7 +17,7 @@ namespace Ticova {
 class FieldPrivate
 {
 public:
-    const Pass *pass = nullptr;
+    PassRef pass;
     QJsonObject obj;
 };
 
@@ -160,9 +161,10 @@ QString Field::key() const
 QString Field::label() const
 {
     const FieldPrivate &data = dataOf(d);
-    if (!data.pass)
+    const Pass *pass = data.pass;
+    if (!pass)
         return {};
-    return data.pass->lookupMessage(data.obj.value("label"_L1).toString());
+    return pass->lookupMessage(data.obj.value("label"_L1).toString());
 }
 
 /*!
@@ -180,13 +182,14 @@ QString Field::label() const
 QVariant Field::value() const
 {
     const FieldPrivate &data = dataOf(d);
-    if (!data.pass)
+    const Pass *pass = data.pass;
+    if (!pass)
         return {};
     QJsonValue raw = data.obj.value("attributedValue"_L1);
     if (raw.isUndefined())
         raw = data.obj.value("value"_L1);
     if (raw.isString()) {
-        const QString text = data.pass->lookupMessage(raw.toString());
+        const QString text = pass->lookupMessage(raw.toString());
         const QDateTime dateTime = QDateTime::fromString(text, Qt::ISODate);
         return dateTime.isValid() ? QVariant(dateTime) : QVariant(text);
     }
@@ -244,9 +247,10 @@ QString Field::currencyCode() const
 QString Field::changeMessage() const
 {
     const FieldPrivate &data = dataOf(d);
-    if (!data.pass)
+    const Pass *pass = data.pass;
+    if (!pass)
         return {};
-    QString message = data.pass->lookupMessage(data.obj.value("changeMessage"_L1).toString());
+    QString message = pass->lookupMessage(data.obj.value("changeMessage"_L1).toString());
     if (message.contains("%@"_L1))
         message.replace("%@"_L1, valueDisplayString());
     return message;

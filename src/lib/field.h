@@ -15,7 +15,7 @@ namespace Ticova {
 class FieldPrivate;
 class Pass;
 
-//! One labelled field of a pass; its Pass must outlive it.
+//! One labelled field of a pass; once its Pass is gone it reads as a field without one.
 //! Thread safety: an immutable value; copies and const members may be used from any thread.
 class TICOVA_EXPORT Field
 {

@@ -6,8 +6,10 @@
 #include "logging_p.h"
 #include "pass_p.h"
 #include "passimages_p.h"
+#include "passloader_p.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -37,10 +39,12 @@ QByteArray withTrailingCommasRemoved(const QByteArray &json)
     return text.toUtf8();
 }
 
-QJsonObject parsePassJson(const QByteArray &json, bool *ok)
+// \a fault receives what is wrong with the document as written, even when the repair helped.
+QJsonObject parsePassJson(const QByteArray &json, bool *ok, QJsonParseError *fault)
 {
     QJsonParseError error;
     QJsonObject object = QJsonDocument::fromJson(json, &error).object();
+    *fault = error;
     if (error.error != QJsonParseError::NoError) {
         qCWarning(lcTicova) << "Error parsing pass.json:" << error.errorString() << error.offset;
         object = QJsonDocument::fromJson(withTrailingCommasRemoved(json), &error).object();
@@ -65,31 +69,42 @@ int passTypeIndex(const QJsonObject &object)
 }
 
 // Takes the device only when it returns a pass; on failure the device stays with the caller.
-Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent)
+// \a status, when given, learns why it failed.
+Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent, PassLoaderPrivate::Status *status = nullptr)
 {
     auto archive = std::make_unique<FolioZip>(device.get());
     if (!archive->open(QIODevice::ReadOnly)) {
         qCWarning(lcTicova) << "Failed to open ZIP file" << archive->errorString();
+        PassLoaderPrivate::fail(status, PassLoader::NotAZipArchive, archive->errorString());
         return nullptr;
     }
     QByteArray passJsonData;
     if (!archive->readFile({"pass.json"}, &passJsonData)) {
-        qCWarning(lcTicova) << (archive->contains({"pass.json"}) ? "Cannot read pass.json file"
-                                                                 : "Cannot find pass.json file");
+        const bool present = archive->contains({"pass.json"});
+        qCWarning(lcTicova) << (present ? "Cannot read pass.json file" : "Cannot find pass.json file");
+        PassLoaderPrivate::fail(status, present ? PassLoader::UnreadablePassJson : PassLoader::NoPassJson);
         return nullptr;
     }
 
     bool parsed = false;
-    const QJsonObject object = parsePassJson(passJsonData, &parsed);
-    if (!parsed)
+    QJsonParseError fault;
+    const QJsonObject object = parsePassJson(passJsonData, &parsed, &fault);
+    if (!parsed) {
+        PassLoaderPrivate::fail(status, PassLoader::BrokenJson,
+                                fault.errorString() + " at offset "_L1 + QString::number(fault.offset));
         return nullptr;
-    if (object.value("formatVersion"_L1).toInt(0) > 1) {
+    }
+    const QJsonValue formatVersion = object.value("formatVersion"_L1);
+    if (formatVersion.toInt(0) > 1) {
         qCWarning(lcTicova) << "pass.json has unsupported format version!";
+        PassLoaderPrivate::fail(status, PassLoader::UnsupportedFormatVersion,
+                                "version "_L1 + QString::number(formatVersion.toDouble()));
         return nullptr;
     }
     const int typeIndex = passTypeIndex(object);
     if (typeIndex < 0) {
         qCWarning(lcTicova) << "pkpass file has no pass data structure!";
+        PassLoaderPrivate::fail(status, PassLoader::NoPassType);
         return nullptr;
     }
 
@@ -237,14 +252,28 @@ Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent)
 // than a process may hold descriptors. Images and rawData() open it again for each read.
 Pass *Pass::fromFile(const QString &fileName, QObject *parent)
 {
+    return PassLoaderPrivate::loadPassFile(fileName, parent, nullptr);
+}
+
+Pass *PassLoaderPrivate::loadPassFile(const QString &fileName, QObject *parent, Status *status)
+{
     auto file = std::make_unique<FolioFileDevice>(fileName);
     if (!file->open(QIODevice::ReadOnly)) {
         qCWarning(lcTicova) << "Failed to open" << fileName << ":" << file->errorString();
+        if (status) {
+            const QFileInfo info(fileName);
+            if (!info.exists())
+                fail(status, PassLoader::FileNotFound);
+            else if (!info.isFile())
+                fail(status, PassLoader::NotARegularFile);
+            else
+                fail(status, PassLoader::ReadError, file->errorString());
+        }
         return nullptr;
     }
     FolioFileDevice *opened = file.get();
     std::unique_ptr<QIODevice> device = std::move(file);
-    Pass *pass = loadPackage(device, parent);
+    Pass *pass = loadPackage(device, parent, status);
     if (pass)
         opened->release();
     return pass;
@@ -261,11 +290,16 @@ Pass *Pass::fromFile(const QString &fileName, QObject *parent)
 */
 Pass *Pass::fromData(const QByteArray &data, QObject *parent)
 {
+    return PassLoaderPrivate::loadPassData(data, parent, nullptr);
+}
+
+Pass *PassLoaderPrivate::loadPassData(const QByteArray &data, QObject *parent, Status *status)
+{
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(data);
     buffer->open(QIODevice::ReadOnly);
     std::unique_ptr<QIODevice> device = std::move(buffer);
-    return loadPackage(device, parent);
+    return loadPackage(device, parent, status);
 }
 
 /*!
@@ -280,13 +314,18 @@ Pass::Pass(Type type, QObject *parent)
     , d(std::make_unique<PassPrivate>())
 {
     d->passType = type;
+    d->anchor = std::make_shared<const Pass *>(this);
 }
 
 /*!
     Destroys the pass and releases its package. \ref value-lifetime says what this means for the
     Field, Barcode and Seat values it returned.
 */
-Pass::~Pass() = default;
+// Values made by this pass may outlive it; from now on they read as values without a pass.
+Pass::~Pass()
+{
+    *d->anchor = nullptr;
+}
 
 /*!
     Returns the pass type, decided at load time from the first type key of `pass.json`; always

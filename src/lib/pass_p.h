@@ -42,6 +42,8 @@ public:
     Pass::Type passType = Pass::Generic;
     //! Decoded images, filled by const calls from any thread.
     mutable PassImages images;
+    //! The pass itself, shared with the fields, barcodes and seats it made; null once it is gone.
+    std::shared_ptr<const Pass *> anchor;
 };
 
 }

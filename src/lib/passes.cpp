@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "passes.h"
 #include "folio_p.h"
+#include "passloader_p.h"
 
 #include <QBuffer>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace Ticova {
 
@@ -40,13 +43,45 @@ public:
 */
 Passes *Passes::fromData(const QByteArray &data)
 {
+    return PassLoaderPrivate::openBundle(data, nullptr);
+}
+
+/*!
+    Opens the bundle in the file \a fileName, which it reads into memory, so the file stays free
+    once this returns. Returns null when the file cannot be read or does not hold a ZIP archive; the
+    caller owns the result.
+
+    Like fromData(), this opens any ZIP archive; PassLoader::packageKindOfFile() tells a bundle from
+    a single pass, and PassLoader::loadBundleFile() refuses what is not a bundle, saying why.
+*/
+Passes *Passes::fromFile(const QString &fileName)
+{
+    QByteArray data;
+    if (!PassLoaderPrivate::readFile(fileName, &data, nullptr))
+        return nullptr;
+    return fromData(data);
+}
+
+// When \a status is given, an archive that is not a bundle of passes is refused too.
+Passes *PassLoaderPrivate::openBundle(const QByteArray &data, Status *status)
+{
     auto dd = std::make_unique<PassesPrivate>();
     dd->buffer = std::make_unique<QBuffer>();
     dd->buffer->setData(data);
     dd->buffer->open(QIODevice::ReadOnly);
     dd->archive = std::make_unique<FolioZip>(dd->buffer.get());
-    if (!dd->archive->open(QIODevice::ReadOnly))
+    if (!dd->archive->open(QIODevice::ReadOnly)) {
+        fail(status, PassLoader::NotAZipArchive, dd->archive->errorString());
         return nullptr;
+    }
+    if (status) {
+        const PassLoader::PackageKind kind = kindOf(dd->archive->directory());
+        if (kind != PassLoader::PassBundle) {
+            fail(status, PassLoader::NotABundle,
+                 kind == PassLoader::SinglePass ? u"it is a single pass"_s : u"it lists no .pkpass entries"_s);
+            return nullptr;
+        }
+    }
     return new Passes(std::move(dd));
 }
 

@@ -20,6 +20,8 @@ class TICOVA_EXPORT Passes
 public:
     //! Opens the bundle in \a data; null when it is not a readable ZIP archive.
     static Passes *fromData(const QByteArray &data);
+    //! Opens the bundle in the file \a fileName; null when it cannot be read or is not a ZIP archive.
+    static Passes *fromFile(const QString &fileName);
 
     explicit Passes(std::unique_ptr<PassesPrivate> &&dd);
     Passes(Passes &&other) noexcept;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "seat.h"
 #include "pass.h"
+#include "passref_p.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -9,18 +10,19 @@ namespace Ticova {
 class SeatPrivate
 {
 public:
-    const Pass *pass = nullptr;
+    PassRef pass;
     QJsonObject obj;
 };
 
 namespace {
 
-// A seat without a Pass (default-constructed or moved from) reads as empty.
+// A seat without a Pass (default-constructed, moved from, or outliving its pass) reads as empty.
 QString seatText(const SeatPrivate *d, QLatin1String key)
 {
-    if (!d || !d->pass)
+    const Pass *pass = d ? d->pass.data() : nullptr;
+    if (!pass)
         return {};
-    return d->pass->lookupMessage(d->obj.value(key).toString());
+    return pass->lookupMessage(d->obj.value(key).toString());
 }
 
 }

@@ -14,7 +14,7 @@ namespace Ticova {
 class SeatPrivate;
 class Pass;
 
-//! One seat of the pass holder; its Pass must outlive it.
+//! One seat of the pass holder; once its Pass is gone it reads as a seat without one.
 //! Thread safety: an immutable value; copies and const members may be used from any thread.
 class TICOVA_EXPORT Seat
 {

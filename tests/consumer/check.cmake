@@ -1,13 +1,29 @@
 # SPDX-License-Identifier: MIT
-# Installs the build into a fresh prefix, builds the consumer project against it and runs it.
+# Installs the build into a fresh prefix, moves the prefix elsewhere, builds the consumer project
+# against it and runs the consumer and every installed program.
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
 
-execute_process(COMMAND ${CMAKE_COMMAND} --install "${TICOVA_BINARY_DIR}" --prefix "${prefix}"
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${TICOVA_BINARY_DIR}" --prefix "${WORK_DIR}/staging"
     RESULT_VARIABLE result OUTPUT_QUIET)
 if(result)
     message(FATAL_ERROR "Installing Ticova failed")
 endif()
+# Nothing installed may depend on where it was installed to.
+file(RENAME "${WORK_DIR}/staging" "${prefix}")
+
+# Each program starts from the moved prefix on its own: no library path from the environment.
+file(GLOB programs LIST_DIRECTORIES false "${prefix}/${BIN_INSTALL_DIR}/*")
+if(NOT programs)
+    message(FATAL_ERROR "No program was installed into ${BIN_INSTALL_DIR}")
+endif()
+foreach(program IN LISTS programs)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH "${program}" --help
+        RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+    if(result)
+        message(FATAL_ERROR "The installed ${program} does not start: ${result}\n${errors}")
+    endif()
+endforeach()
 
 # A library built with sanitizers needs their runtime in the program that loads it.
 set(flags "")
@@ -41,8 +57,8 @@ foreach(file qmldir ticovaqmlplugin.qmltypes libqml_org_lumbra_pkpass_ticovaqmlp
         message(FATAL_ERROR "The QML module was installed without ${file}")
     endif()
 endforeach()
-execute_process(COMMAND "${WORK_DIR}/build/qmlconsumer" "${qml_import_dir}" "${CONSUMER_SOURCE_DIR}/consumer.qml"
-        "${SAMPLE_PASS}"
+# The consumer takes the import directory from the package's Ticova_QML_IMPORT_DIR.
+execute_process(COMMAND "${WORK_DIR}/build/qmlconsumer" "${CONSUMER_SOURCE_DIR}/consumer.qml" "${SAMPLE_PASS}"
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(result OR NOT output STREQUAL "0,1,8,4,3")
     message(FATAL_ERROR

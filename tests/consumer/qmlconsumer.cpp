@@ -13,15 +13,16 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 4)
+    if (argc != 3)
         return 2;
-    const std::unique_ptr<Ticova::Pass> pass(Ticova::Pass::fromFile(QString::fromLocal8Bit(argv[3])));
+    const std::unique_ptr<Ticova::Pass> pass(Ticova::Pass::fromFile(QString::fromLocal8Bit(argv[2])));
     if (!pass)
         return 1;
 
     QQmlEngine engine;
-    engine.addImportPath(QString::fromLocal8Bit(argv[1]));
-    QQmlComponent component(&engine, QUrl::fromLocalFile(QString::fromLocal8Bit(argv[2])));
+    // The import directory comes from the installed CMake package, as an application gets it.
+    engine.addImportPath(QStringLiteral(TICOVA_QML_IMPORT_DIR));
+    QQmlComponent component(&engine, QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
     if (!component.isReady()) {
         std::fprintf(stderr, "%s", qPrintable(component.errorString()));
         return 1;
