@@ -2,10 +2,7 @@
 // The card module in a real engine: barcodes that a reader decodes, and pass images for Image.
 #include "testpass.h"
 
-#include <ZXing/BarcodeFormat.h>
-#include <ZXing/DecodeHints.h>
-#include <ZXing/ImageView.h>
-#include <ZXing/ReadBarcode.h>
+#include "testbarcode.h"
 
 #include <Ticova/barcode.h>
 #include <Ticova/pass.h>
@@ -35,16 +32,6 @@ TestZip::Entry png(const QString &name, int width, int height, Qt::GlobalColor c
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return TestZip::file(name, bytes, TestZip::Stored);
-}
-
-//! The text of the one barcode of \a format that zxing-cpp finds in \a image, or a null string.
-QString decode(const QImage &image, ZXing::BarcodeFormat format)
-{
-    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
-                                int(gray.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(format));
-    return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }
 
 }
@@ -117,7 +104,7 @@ private Q_SLOTS:
         });
         QVERIFY(view);
         QVERIFY(view->rootObject()->property("valid").toBool());
-        QCOMPARE(decode(view->grabWindow(), readAs), message);
+        QCOMPARE(TestBarcode::decode(view->grabWindow(), readAs), message);
     }
 
     void unencodableMessageDrawsNothing()

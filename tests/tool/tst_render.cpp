@@ -2,10 +2,7 @@
 // ticova render, run as a user runs it: the PNG shows the pass's colours and a barcode that scans.
 #include "../testpass.h"
 
-#include <ZXing/BarcodeFormat.h>
-#include <ZXing/DecodeHints.h>
-#include <ZXing/ImageView.h>
-#include <ZXing/ReadBarcode.h>
+#include "../testbarcode.h"
 
 #include <Ticova/pass.h>
 
@@ -41,15 +38,6 @@ Run ticova(const QStringList &arguments)
 QString examplePass(const QString &name)
 {
     return QStringLiteral(TICOVA_EXAMPLE_PASSES_DIR) + u'/' + name + u".pkpass"_s;
-}
-
-QString decode(const QImage &image, ZXing::BarcodeFormat format)
-{
-    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
-                                int(gray.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(format));
-    return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }
 
 }
@@ -92,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(card.pixelColor(6 * scale, 210 * scale).rgb(), pass->backgroundColor().rgb());
         // The rounded corner leaves the very corner clear.
         QCOMPARE(card.pixelColor(0, 0).alpha(), 0);
-        QCOMPARE(decode(card, readAs), pass->barcodes().constFirst().message());
+        QCOMPARE(TestBarcode::decode(card, readAs), pass->barcodes().constFirst().message());
     }
 
     void passWithoutBarcodeIsDrawnWithout()
