@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -157,7 +158,8 @@ private Q_SLOTS:
         // The warnings are those of Pass::fromFile(); QFile words the reason.
         QTest::newRow("missing") << u"missing"_s << PassLoader::FileNotFound << u"%1 does not exist"_s
                                  << u"Failed to open %1 : \"No such file or directory\""_s;
-        QTest::newRow("folder") << u"folder"_s << PassLoader::NotARegularFile << u"%1 is not a regular file"_s
+        QTest::newRow("folder") << u"folder"_s << PassLoader::NotARegularFile
+                                << u"%1 is not a regular file: it is a folder"_s
                                 << u"Failed to open %1 : \"Is a directory\""_s;
         // Opening a pipe would wait for a writer; it is refused first.
         QTest::newRow("pipe") << u"pipe"_s << PassLoader::NotARegularFile << u"%1 is not a regular file"_s
@@ -340,6 +342,56 @@ private Q_SLOTS:
         QCOMPARE(PassLoader::packageKindOfData(package), kind);
         QTemporaryDir dir;
         QCOMPARE(PassLoader::packageKindOfFile(writeFile(dir, u"package"_s, package)), kind);
+    }
+
+    // A catalogue that holds no message is passed over when loading chooses; so is it here.
+    void localization_data()
+    {
+        QTest::addColumn<QByteArray>("package");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("available");
+        QTest::addColumn<QString>("description");
+
+        const QByteArray json = "{\"generic\": {}, \"description\": \"Ticket\"}";
+        const TestZip::Entry english = TestZip::file(u"en.lproj/pass.strings"_s, "\"Ticket\" = \"Ticket (en)\";");
+        const TestZip::Entry german = TestZip::file(u"de.lproj/pass.strings"_s, "\"Ticket\" = \"Fahrkarte\";");
+        const TestZip::Entry noMessages = TestZip::file(u"fr.lproj/pass.strings"_s, "/* Billets to come */\n");
+        const QByteArray threeFolders = passPackage(json, {english, german, noMessages});
+
+        QTest::newRow("by the language part")
+            << threeFolders << u"de-CH"_s << u"de"_s << QStringList({u"de"_s, u"en"_s}) << u"Fahrkarte"_s;
+        QTest::newRow("catalogue without messages: English")
+            << threeFolders << u"fr"_s << u"en"_s << QStringList({u"de"_s, u"en"_s}) << u"Ticket (en)"_s;
+        QTest::newRow("no English to fall back on")
+            << passPackage(json, {german}) << u"it"_s << QString() << QStringList(u"de"_s) << u"Ticket"_s;
+        QTest::newRow("no catalogues") << passPackage(json) << u"de"_s << QString() << QStringList() << u"Ticket"_s;
+    }
+    void localization()
+    {
+        QFETCH(QByteArray, package);
+        QFETCH(QString, language);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, available);
+        QFETCH(QString, description);
+
+        const QLocale before;
+        QLocale::setDefault(QLocale(language));
+        const auto restoreLocale = qScopeGuard([&before] { QLocale::setDefault(before); });
+
+        PassLoader loader;
+        const std::unique_ptr<Pass> loaded = loader.loadData(package);
+        const std::unique_ptr<Pass> fromData(Pass::fromData(package));
+        QVERIFY(loaded && fromData);
+        for (const Pass *pass : {loaded.get(), fromData.get()}) {
+            QCOMPARE(pass->description(), description);
+            QCOMPARE(PassLoader::localization(*pass), chosen);
+            QCOMPARE(PassLoader::localizations(*pass), available);
+        }
+
+        // The choice is the one made at loading, whatever the locale is now.
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(PassLoader::localization(*loaded), chosen);
     }
 
     // Real packages: every one that loads is a single pass, and a bundle made of them is a bundle

@@ -265,7 +265,7 @@ Pass *PassLoaderPrivate::loadPassFile(const QString &fileName, QObject *parent, 
             if (!info.exists())
                 fail(status, PassLoader::FileNotFound);
             else if (!info.isFile())
-                fail(status, PassLoader::NotARegularFile);
+                failNotRegularFile(status, info.isDir());
             else
                 fail(status, PassLoader::ReadError, file->errorString());
         }
@@ -416,21 +416,27 @@ void PassPrivate::loadMessages()
     for (const QString &tag : languages) {
         const qsizetype dash = tag.indexOf(QLatin1Char('-'));
         const QString language = dash > 0 ? tag.left(dash) : tag;
-        if (loadCatalogue(language + ".lproj"_L1))
+        if (loadCatalogue(language))
             return;
     }
-    loadCatalogue(u"en.lproj"_s);
+    loadCatalogue(u"en"_s);
 }
 
-bool PassPrivate::loadCatalogue(const QString &folder)
+bool PassPrivate::loadCatalogue(const QString &language)
 {
-    if (!archive)
-        return false;
     QByteArray data;
-    if (!archive->readFile({folder.toUtf8(), "pass.strings"}, &data) || data.size() < 4 || !catalogueHasMessages(data))
+    if (!readCatalogueOf(language, &data))
         return false;
     catalogue = data;
+    localization = language;
     return true;
+}
+
+// A catalogue without a single message is passed over, as if the folder were missing.
+bool PassPrivate::readCatalogueOf(const QString &language, QByteArray *data) const
+{
+    return archive && archive->readFile({(language + ".lproj"_L1).toUtf8(), "pass.strings"}, data) && data->size() >= 4
+        && catalogueHasMessages(*data);
 }
 
 // ---- Attributes ----

@@ -28,7 +28,9 @@ public:
     QString message(const QString &text) const;
 
     void loadMessages();
-    bool loadCatalogue(const QString &folder);
+    bool loadCatalogue(const QString &language);
+    //! Whether \a language's catalogue holds a message; its bytes go to \a data.
+    bool readCatalogueOf(const QString &language, QByteArray *data) const;
 
     QList<Field> fieldsForSection(QLatin1String section, const Pass *pass, int row) const;
 
@@ -39,6 +41,8 @@ public:
     mutable QByteArray catalogue;
     mutable QHash<QString, QString> messages;
     mutable std::once_flag messagesRead;
+    //! The language whose catalogue was chosen, such as "de"; empty when none was.
+    QString localization;
     Pass::Type passType = Pass::Generic;
     //! Decoded images, filled by const calls from any thread.
     mutable PassImages images;

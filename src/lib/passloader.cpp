@@ -2,6 +2,7 @@
 #include "passloader.h"
 #include "folio_p.h"
 #include "logging_p.h"
+#include "pass_p.h"
 #include "passloader_p.h"
 
 #include <QBuffer>
@@ -111,7 +112,7 @@ bool PassLoaderPrivate::readFile(const QString &fileName, QByteArray *data, Stat
         return false;
     }
     if (!info.isFile()) {
-        fail(status, PassLoader::NotARegularFile);
+        failNotRegularFile(status, info.isDir());
         return false;
     }
     QFile file(fileName);
@@ -157,7 +158,8 @@ PassLoader::PackageKind PassLoaderPrivate::kindOf(const FolioDirectory *root)
     to what it loaded and can be used again or destroyed at once.
 
     packageKindOfData() and packageKindOfFile() tell a single pass from a bundle of passes without
-    loading either.
+    loading either. localization() and localizations() tell which translation a loaded pass
+    reads its texts from, and which others its package offers.
 */
 
 /*!
@@ -169,7 +171,7 @@ PassLoader::PackageKind PassLoaderPrivate::kindOf(const FolioDirectory *root)
 /*! \var PassLoader::FileNotFound
     There is no file of the given name. */
 /*! \var PassLoader::NotARegularFile
-    The name is that of a folder, a pipe or a device. */
+    The name is that of a folder, a pipe or a device; errorString() says so when it is a folder. */
 /*! \var PassLoader::ReadError
     The file or device could not be opened or read. */
 /*! \var PassLoader::NotAZipArchive
@@ -362,6 +364,49 @@ PassLoader::PackageKind PassLoader::packageKindOfFile(const QString &fileName)
         return NoPackage;
     FolioZip archive(&file);
     return archive.open(QIODevice::ReadOnly) ? PassLoaderPrivate::kindOf(archive.directory()) : NoPackage;
+}
+
+/*!
+    Returns the language whose catalogue \a pass translates its texts from: the name of the
+    localization folder without `.lproj`, such as `de`, that loading chose (\ref choice).
+    Returns an empty string when the pass translates nothing, because its package holds no
+    catalogue for the user's languages nor an English one.
+
+    Whether \a pass was loaded by a PassLoader, by Pass::fromFile() or by Pass::fromData() makes
+    no difference.
+
+    \sa localizations()
+*/
+QString PassLoader::localization(const Pass &pass)
+{
+    return PassPrivate::get(&pass)->localization;
+}
+
+/*!
+    Returns the languages that \a pass's package offers, sorted: the names without `.lproj` of
+    the folders at the root of the package whose `pass.strings` holds at least one message, the
+    catalogues that loading could have chosen. Each catalogue is read anew on every call.
+
+    \sa localization()
+*/
+QStringList PassLoader::localizations(const Pass &pass)
+{
+    const PassPrivate *d = PassPrivate::get(&pass);
+    QStringList languages;
+    const FolioDirectory *root = d->archive ? d->archive->directory() : nullptr;
+    if (!root)
+        return languages;
+    const QStringList names = root->entries();
+    for (const QString &name : names) {
+        if (!name.endsWith(".lproj"_L1))
+            continue;
+        const QString language = name.chopped(6);
+        QByteArray catalogue;
+        if (!language.isEmpty() && d->readCatalogueOf(language, &catalogue))
+            languages.append(language);
+    }
+    languages.sort();
+    return languages;
 }
 
 }

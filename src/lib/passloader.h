@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -68,6 +69,11 @@ public:
 
     static PackageKind packageKindOfData(const QByteArray &data);
     static PackageKind packageKindOfFile(const QString &fileName);
+
+    //! The language whose catalogue \a pass translates from, such as "de"; empty when none.
+    static QString localization(const Pass &pass);
+    //! The languages of the catalogues in \a pass's package, sorted.
+    static QStringList localizations(const Pass &pass);
 
 private:
     std::unique_ptr<PassLoaderPrivate> d;

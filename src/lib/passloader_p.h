@@ -28,6 +28,12 @@ public:
             *status = {error, detail};
     }
 
+    //! A folder is the likeliest name that is not a regular file, and the message says so.
+    static void failNotRegularFile(Status *status, bool isFolder)
+    {
+        fail(status, PassLoader::NotARegularFile, isFolder ? QStringLiteral("it is a folder") : QString());
+    }
+
     //! Pass::fromFile() with its failure told to \a status; defined beside it.
     static Pass *loadPassFile(const QString &fileName, QObject *parent, Status *status);
     //! Pass::fromData() with its failure told to \a status; defined beside it.

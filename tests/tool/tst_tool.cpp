@@ -260,14 +260,15 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines,
-                 QStringList({u"good.pkpass: generic pass, G-1"_s, u"notes.txt: not a pass: it is not a ZIP archive"_s,
-                              u"nojson.pkpass: not a pass: the package holds no pass.json"_s}));
+                 QStringList({u"good.pkpass: generic pass, G-1"_s,
+                              u"notes.txt: not a pass: \"notes.txt\" is not a ZIP archive: Not a zip archive"_s,
+                              u"nojson.pkpass: not a pass: \"nojson.pkpass\" holds no pass.json"_s}));
 
         run = ticova({u"bundle"_s, u"--json"_s, path});
         QCOMPARE(run.exitCode, 0);
         const QJsonArray entries = QJsonDocument::fromJson(run.out)[u"entries"_s].toArray();
         QCOMPARE(entries[1][u"pass"_s], QJsonValue(QJsonValue::Null));
-        QCOMPARE(entries[1][u"error"_s].toString(), u"it is not a ZIP archive"_s);
+        QCOMPARE(entries[1][u"error"_s].toString(), u"\"notes.txt\" is not a ZIP archive: Not a zip archive"_s);
     }
 
     void badInput_data()
@@ -284,13 +285,13 @@ private Q_SLOTS:
         QTest::newRow("unknown option") << QStringList{u"show"_s, u"--shiny"_s, flight} << 2 << u"shiny"_s;
         QTest::newRow("unknown language")
             << QStringList{u"show"_s, u"--language"_s, u"xx"_s, flight} << 2 << u"unknown language"_s;
-        QTest::newRow("missing file") << QStringList{u"show"_s, u"IN/missing.pkpass"_s} << 1 << u"no such file"_s;
+        QTest::newRow("missing file") << QStringList{u"show"_s, u"IN/missing.pkpass"_s} << 1 << u"does not exist"_s;
         QTest::newRow("directory") << QStringList{u"show"_s, u"IN"_s} << 1 << u"is a folder"_s;
         QTest::newRow("not a ZIP") << QStringList{u"show"_s, u"IN/text.pkpass"_s} << 1 << u"not a ZIP archive"_s;
         QTest::newRow("pass.json is no JSON")
             << QStringList{u"show"_s, u"IN/broken.pkpass"_s} << 1 << u"not valid JSON"_s;
         QTest::newRow("no pass style") << QStringList{u"show"_s, u"IN/nostyle.pkpass"_s} << 1
-                                       << u"names no pass style"_s;
+                                       << u"names no pass type"_s;
         QTest::newRow("bundle given to show")
             << QStringList{u"show"_s, example(u"trip.pkpasses"_s)} << 1 << u"holds no pass.json"_s;
         QTest::newRow("pass given to bundle") << QStringList{u"bundle"_s, flight} << 1 << u"not a bundle"_s;

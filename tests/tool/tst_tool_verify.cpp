@@ -153,12 +153,13 @@ void tst_ToolVerify::run_data()
     QTest::newRow("bundle with an unreadable entry")
         << QStringList{QStringLiteral("broken.pkpasses"), ca, QStringLiteral("root.pem")} << 1
         << QStringList{QStringLiteral("a.pkpass:\n  Status: verified\n"),
-                       QStringLiteral("b.pkpass: not a readable pass: it is not a ZIP archive\n")}
+                       QStringLiteral(
+                           "b.pkpass: not a readable pass: \"b.pkpass\" is not a ZIP archive: Not a zip archive\n")}
         << QString();
     QTest::newRow("not a package") << QStringList{QStringLiteral("garbage.pkpass")} << 1 << QStringList()
-                                   << QStringLiteral("garbage.pkpass is not a readable pass or bundle");
+                                   << QStringLiteral("\"garbage.pkpass\" is not a ZIP archive");
     QTest::newRow("missing file") << QStringList{QStringLiteral("none.pkpass")} << 1 << QStringList()
-                                  << QStringLiteral("none.pkpass: no such file");
+                                  << QStringLiteral("\"none.pkpass\" does not exist");
     QTest::newRow("missing anchor file") << QStringList{QStringLiteral("signed.pkpass"), ca, QStringLiteral("none.pem")}
                                          << 2 << QStringList() << QStringLiteral("none.pem: no such file");
     QTest::newRow("no pass") << QStringList() << 2 << QStringList() << QStringLiteral("missing argument");

@@ -27,27 +27,17 @@ int runBundle(const QStringList &arguments)
         return Usage;
 
     const QString path = parser.positionalArguments().constFirst();
-    QByteArray data;
-    if (!readInputFile(path, &data))
+    const std::unique_ptr<Ticova::Passes> bundle = loadBundle(path);
+    if (!bundle)
         return Unreadable;
-    const std::unique_ptr<Ticova::Passes> bundle(Ticova::Passes::fromData(data));
-    if (!bundle) {
-        printError(path + u" is not a readable bundle: it is not a ZIP archive"_s);
-        return Unreadable;
-    }
     const QStringList entries = bundle->entries();
-    if (entries.contains(u"pass.json"_s)) {
-        printError(path + u" is a single pass, not a bundle (see ticova show)"_s);
-        return Unreadable;
-    }
 
     QString text;
     QJsonArray documents;
     int passCount = 0;
     for (const QString &name : entries) {
-        const QByteArray passData = bundle->passData(name);
-        QString reason = u"it cannot be unpacked"_s;
-        const std::unique_ptr<Ticova::Pass> pass = passData.isEmpty() ? nullptr : loadPassData(passData, &reason);
+        QString reason;
+        const std::unique_ptr<Ticova::Pass> pass = loadBundleEntry(*bundle, name, &reason);
         if (pass)
             ++passCount;
         text += name + u": "_s + (pass ? passSummary(*pass) : u"not a pass: "_s + reason) + u'\n';
@@ -58,7 +48,7 @@ int runBundle(const QStringList &arguments)
         });
     }
     if (passCount == 0) {
-        printError(path + u" is not a readable bundle: it holds no pass"_s);
+        printError(u'"' + path + u"\" is not a readable bundle: it holds no pass"_s);
         return Unreadable;
     }
     QTextStream out(stdout);

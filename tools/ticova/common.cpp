@@ -2,6 +2,8 @@
 #include "common.h"
 
 #include <Ticova/pass.h>
+#include <Ticova/passes.h>
+#include <Ticova/passloader.h>
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -24,70 +26,6 @@ QString currentCommand;
 QString languageOptionName()
 {
     return u"language"_s;
-}
-
-// The library explains a failed load in its log category; while a load runs, its warnings are
-// collected here instead of printed, so that the user reads one plain line.
-QStringList *loadWarnings = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-void collectLoadWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (loadWarnings && type != QtDebugMsg && type != QtInfoMsg && context.category
-        && qstrcmp(context.category, "org.lumbra.pkpass") == 0) {
-        loadWarnings->append(message);
-        return;
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-class LoadWarningScope
-{
-public:
-    explicit LoadWarningScope(QStringList *warnings)
-    {
-        loadWarnings = warnings;
-        previousHandler = qInstallMessageHandler(collectLoadWarnings);
-    }
-    ~LoadWarningScope()
-    {
-        qInstallMessageHandler(previousHandler);
-        loadWarnings = nullptr;
-    }
-    LoadWarningScope(const LoadWarningScope &) = delete;
-    LoadWarningScope &operator=(const LoadWarningScope &) = delete;
-};
-
-// The library's warnings, in the words a person who handed us a file understands. The last
-// warning of a failed load says why it failed; a warning not listed here is shown as it is.
-struct PlainReason
-{
-    const char *warning;
-    const char *reason;
-};
-constexpr PlainReason plainReasons[] = {
-    {"Failed to open ZIP file",    "it is not a ZIP archive"                                         },
-    {"Cannot find pass.json",      "the package holds no pass.json"                                  },
-    {"Cannot read pass.json",      "its pass.json cannot be unpacked"                                },
-    {"JSON syntax workarounds",    "its pass.json is not valid JSON"                                 },
-    {"Error parsing pass.json",    "its pass.json is not valid JSON"                                 },
-    {"unsupported format version", "its pass.json has a format version newer than this reader knows" },
-    {"no pass data structure",
-     "its pass.json names no pass style (boarding pass, coupon, event ticket, generic or store card)"},
-};
-
-QString plainReason(const QStringList &warnings)
-{
-    if (warnings.isEmpty())
-        return u"it is not a pass package"_s;
-    const QString &last = warnings.constLast();
-    for (const PlainReason &entry : plainReasons) {
-        if (last.contains(QLatin1String(entry.warning)))
-            return QLatin1String(entry.reason);
-    }
-    QString text = last;
-    return text.remove(u'"').simplified();
 }
 
 }
@@ -171,28 +109,36 @@ bool readInputFile(const QString &path, QByteArray *data)
     return true;
 }
 
-std::unique_ptr<Ticova::Pass> loadPassData(const QByteArray &data, QString *reason)
+std::unique_ptr<Ticova::Pass> loadPass(const QString &path)
 {
-    QStringList warnings;
-    std::unique_ptr<Ticova::Pass> pass;
-    {
-        const LoadWarningScope scope(&warnings);
-        pass.reset(Ticova::Pass::fromData(data));
-    }
-    if (!pass && reason)
-        *reason = plainReason(warnings);
+    Ticova::PassLoader loader;
+    std::unique_ptr<Ticova::Pass> pass = loader.loadFile(path);
+    if (!pass)
+        printError(loader.errorString());
     return pass;
 }
 
-std::unique_ptr<Ticova::Pass> loadPass(const QString &path)
+std::unique_ptr<Ticova::Passes> loadBundle(const QString &path)
 {
-    QByteArray data;
-    if (!readInputFile(path, &data))
+    Ticova::PassLoader loader;
+    std::unique_ptr<Ticova::Passes> bundle = loader.loadBundleFile(path);
+    if (!bundle)
+        printError(loader.errorString());
+    return bundle;
+}
+
+std::unique_ptr<Ticova::Pass> loadBundleEntry(const Ticova::Passes &bundle, const QString &name, QString *reason)
+{
+    // Passes gives no bytes for an entry it cannot unpack; loading none would wrongly say "not a ZIP archive".
+    const QByteArray data = bundle.passData(name);
+    if (data.isEmpty()) {
+        *reason = u'"' + name + u"\" cannot be unpacked"_s;
         return nullptr;
-    QString reason;
-    std::unique_ptr<Ticova::Pass> pass = loadPassData(data, &reason);
+    }
+    Ticova::PassLoader loader;
+    std::unique_ptr<Ticova::Pass> pass = loader.loadData(data, name);
     if (!pass)
-        printError(path + u" is not a readable pass: "_s + reason);
+        *reason = loader.errorString();
     return pass;
 }
 

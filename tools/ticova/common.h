@@ -13,6 +13,7 @@ class QImage;
 
 namespace Ticova {
 class Pass;
+class Passes;
 }
 
 //! What ticova returns to the shell; --help lists these.
@@ -36,10 +37,12 @@ bool expectPositionals(const QCommandLineParser &parser, qsizetype min, qsizetyp
 
 //! Reads the whole file \a path; on failure prints why in one line and returns false.
 bool readInputFile(const QString &path, QByteArray *data);
-//! Loads the pass package \a path; null after a one-line error on stderr.
+//! Loads the pass package \a path; null after the library's reason, in one line on stderr.
 std::unique_ptr<Ticova::Pass> loadPass(const QString &path);
-//! Loads a pass package from \a data; null with the library's reason in \a reason.
-std::unique_ptr<Ticova::Pass> loadPassData(const QByteArray &data, QString *reason);
+//! Opens the bundle \a path; null after the library's reason, in one line on stderr.
+std::unique_ptr<Ticova::Passes> loadBundle(const QString &path);
+//! Loads the entry \a name of \a bundle; null with the library's reason in \a reason.
+std::unique_ptr<Ticova::Pass> loadBundleEntry(const Ticova::Passes &bundle, const QString &name, QString *reason);
 
 //! Writes \a data to \a path all at once; a failure leaves no file behind and prints why.
 bool writeOutputFile(const QString &path, const QByteArray &data);

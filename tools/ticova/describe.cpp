@@ -4,17 +4,14 @@
 
 #include <Ticova/boardingpass.h>
 #include <Ticova/pass.h>
+#include <Ticova/passloader.h>
 
 #include <QImage>
 #include <QJsonArray>
 #include <QLocale>
 #include <QMetaEnum>
-#include <QRegularExpression>
-
-#include <zip.h>
 
 #include <cmath>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,11 +27,6 @@ constexpr const char *imageBaseNames[]
     = {"icon", "logo", "primaryLogo", "secondaryLogo", "strip", "background", "artwork", "footer", "thumbnail"};
 // Packages rarely go beyond 3x, and a display asks for no more.
 constexpr unsigned int highestProbedDensity = 3;
-
-struct ZipDiscard
-{
-    void operator()(zip_t *archive) const { zip_discard(archive); }
-};
 
 QJsonValue textOrNull(const QString &text)
 {
@@ -164,49 +156,6 @@ QStringList imageNames()
     return names;
 }
 
-QStringList localizations(const Ticova::Pass &pass)
-{
-    const QByteArray package = pass.rawData();
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(package.constData(), zip_uint64_t(package.size()), 0, &error);
-    std::unique_ptr<zip_t, ZipDiscard> archive(source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr);
-    if (source && !archive)
-        zip_source_free(source);
-    zip_error_fini(&error);
-    if (!archive)
-        return {};
-
-    // The library skips catalogues too short to hold a single entry; so does this list.
-    static const QRegularExpression catalogue(u"^([^/]+)\\.lproj/pass\\.strings$"_s);
-    QStringList languages;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t stat;
-        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
-            continue;
-        const QRegularExpressionMatch match = catalogue.match(QString::fromUtf8(stat.name));
-        if (match.hasMatch() && (stat.valid & ZIP_STAT_SIZE) && stat.size >= 4)
-            languages.append(match.captured(1));
-    }
-    languages.sort();
-    languages.removeDuplicates();
-    return languages;
-}
-
-// The library takes the first of the locale's user-interface languages that has a catalogue,
-// and English when none has; the package does not say which one it took, so this repeats it.
-QString chosenLocalization(const QStringList &available)
-{
-    const QStringList tags = QLocale().uiLanguages();
-    for (const QString &tag : tags) {
-        QString language = tag.section(u'-', 0, 0);
-        if (available.contains(language))
-            return language;
-    }
-    return available.contains(u"en"_s) ? u"en"_s : QString();
-}
-
 QString passStyle(const Ticova::Pass &pass)
 {
     QString style = QLatin1String(styleWords[pass.type()]);
@@ -231,7 +180,6 @@ QJsonObject passDocument(const Ticova::Pass &pass)
     if (const auto *boardingPass = qobject_cast<const Ticova::BoardingPass *>(&pass))
         transitType = QLatin1String(transitKeys[boardingPass->transitType()]);
 
-    const QStringList available = localizations(pass);
     QJsonArray barcodes;
     for (const Ticova::Barcode &barcode : pass.barcodes()) {
         barcodes.append(QJsonObject{
@@ -294,8 +242,8 @@ QJsonObject passDocument(const Ticova::Pass &pass)
          }                                                             },
         {u"localization"_s,
          QJsonObject{
-             {u"chosen"_s, textOrNull(chosenLocalization(available))},
-             {u"available"_s, QJsonArray::fromStringList(available)},
+             {u"chosen"_s, textOrNull(Ticova::PassLoader::localization(pass))},
+             {u"available"_s, QJsonArray::fromStringList(Ticova::PassLoader::localizations(pass))},
          }                                                             },
         {u"fields"_s,
          QJsonObject{
@@ -332,8 +280,8 @@ QString passText(const Ticova::Pass &pass)
     if (pass.hasLabelColor())
         colors.append(u"label "_s + colorName(pass.labelColor()));
     addLine(out, u"Colours"_s, colors.join(u", "_s));
-    const QStringList available = localizations(pass);
-    const QString chosen = chosenLocalization(available);
+    const QStringList available = Ticova::PassLoader::localizations(pass);
+    const QString chosen = Ticova::PassLoader::localization(pass);
     addLine(out, u"Localization"_s,
             available.isEmpty()
                 ? u"none"_s

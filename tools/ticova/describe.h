@@ -13,11 +13,6 @@ class Pass;
 //! The base names of the images a pass may hold, in the order ticova lists them.
 QStringList imageNames();
 
-//! The languages of the localization folders in \a pass's package, sorted.
-QStringList localizations(const Ticova::Pass &pass);
-//! The one of \a available that the library translates with under the default locale, or empty.
-QString chosenLocalization(const QStringList &available);
-
 //! Everything ticova shows of \a pass, in the shape that the README documents.
 QJsonObject passDocument(const Ticova::Pass &pass);
 //! The pass's style in words, with the transit type of a boarding pass: "boarding pass (air)".

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QTextStream>
 
 #include <cstring>
@@ -86,5 +87,8 @@ int main(int argc, char *argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(u"ticova"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(TICOVA_VERSION));
+    // A failed load is told in one line from PassLoader; the library's own warnings would repeat it
+    // in other words. QT_LOGGING_RULES="org.lumbra.pkpass.warning=true" brings them back.
+    QLoggingCategory::setFilterRules(u"org.lumbra.pkpass.warning=false"_s);
     return command->run(QCoreApplication::arguments());
 }

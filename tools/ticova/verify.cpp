@@ -5,6 +5,7 @@
 
 #include <Ticova/pass.h>
 #include <Ticova/passes.h>
+#include <Ticova/passloader.h>
 #include <Ticova/verification.h>
 
 #include <QCommandLineParser>
@@ -13,8 +14,6 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QTextStream>
-
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using Ticova::Verification;
@@ -137,14 +136,13 @@ int runVerify(const QStringList &arguments)
     }
 
     const QString path = parser.positionalArguments().constFirst();
-    QByteArray data;
-    if (!readInputFile(path, &data))
-        return Unreadable;
-
     const bool json = parser.isSet(u"json"_s);
     QTextStream out(stdout);
-    QString reason;
-    if (const std::unique_ptr<Ticova::Pass> pass = loadPassData(data, &reason)) {
+    // A bundle lists pass packages and holds no pass.json of its own; anything else is read as a pass.
+    if (Ticova::PassLoader::packageKindOfFile(path) != Ticova::PassLoader::PassBundle) {
+        const std::unique_ptr<Ticova::Pass> pass = loadPass(path);
+        if (!pass)
+            return Unreadable;
         const Verification verification = Verification::verify(*pass, anchors);
         if (json)
             out << QJsonDocument(verificationJson(verification)).toJson();
@@ -153,21 +151,15 @@ int runVerify(const QStringList &arguments)
         return verification.isVerified() ? Success : NotVerified;
     }
 
-    // Not a pass: a bundle holds pass packages at its root and no pass.json of its own.
-    const std::unique_ptr<Ticova::Passes> bundle(Ticova::Passes::fromData(data));
-    const QStringList entries = bundle ? bundle->entries() : QStringList();
-    const bool isBundle = !entries.contains(u"pass.json"_s)
-        && std::any_of(entries.cbegin(), entries.cend(),
-                       [](const QString &name) { return name.endsWith(".pkpass"_L1, Qt::CaseInsensitive); });
-    if (!isBundle) {
-        printError(path + u" is not a readable pass or bundle: "_s + reason);
+    const std::unique_ptr<Ticova::Passes> bundle = loadBundle(path);
+    if (!bundle)
         return Unreadable;
-    }
+    const QStringList entries = bundle->entries();
     int exitCode = Success;
     QJsonArray results;
     for (const QString &name : entries) {
         QString entryReason;
-        const std::unique_ptr<Ticova::Pass> pass = loadPassData(bundle->passData(name), &entryReason);
+        const std::unique_ptr<Ticova::Pass> pass = loadBundleEntry(*bundle, name, &entryReason);
         if (!pass) {
             exitCode = Unreadable;
             if (json)
