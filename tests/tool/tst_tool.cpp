@@ -365,6 +365,7 @@ private Q_SLOTS:
                                 QString::number(scale), u"-o"_s, output});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.err.isEmpty());
+        QVERIFY2(run.out.startsWith(QByteArray(QByteArray("Wrote ") + output.toUtf8())), run.out.constData());
         const QImage written(output);
         const std::unique_ptr<Ticova::Pass> pass(Ticova::Pass::fromFile(example(u"flight.pkpass"_s)));
         QCOMPARE(written.size(), pass->logo(1).size() * served);

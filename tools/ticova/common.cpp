@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -161,5 +162,10 @@ bool writePng(const QString &path, const QImage &image)
         printError(u"cannot encode the image for "_s + path);
         return false;
     }
-    return writeOutputFile(path, png);
+    if (!writeOutputFile(path, png))
+        return false;
+    // Say where the picture went: the file is the command's result.
+    QTextStream(stdout) << "Wrote " << QDir::toNativeSeparators(path) << " (" << image.width() << QChar(0x00d7)
+                        << image.height() << " pixels)\n";
+    return true;
 }
