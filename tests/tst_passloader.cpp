@@ -160,7 +160,7 @@ private Q_SLOTS:
                                  << u"Failed to open %1 : \"No such file or directory\""_s;
         QTest::newRow("folder") << u"folder"_s << PassLoader::NotARegularFile
                                 << u"%1 is not a regular file: it is a folder"_s
-                                << u"Failed to open %1 : \"Is a directory\""_s;
+                                << u"Failed to open %1 : \"file to open is a directory\""_s;
         // Opening a pipe would wait for a writer; it is refused first.
         QTest::newRow("pipe") << u"pipe"_s << PassLoader::NotARegularFile << u"%1 is not a regular file"_s
                               << u"Failed to open %1 : \"Not a regular file\""_s;

@@ -483,7 +483,8 @@ bool FolioFileDevice::open(OpenMode mode)
         setErrorString(QStringLiteral("A package file can only be opened once, for reading"));
         return false;
     }
-    const int descriptor = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer; a regular file reads the same.
+    const int descriptor = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         setErrorString(qt_error_string(errno));
         return false;
@@ -491,9 +492,12 @@ bool FolioFileDevice::open(OpenMode mode)
     struct stat status = {};
     const bool known = fstat(descriptor, &status) == 0;
     if (!known || !S_ISREG(status.st_mode)) {
-        const int error = !known ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
+        const int error = known ? 0 : errno;
         ::close(descriptor);
-        setErrorString(error ? qt_error_string(error) : QStringLiteral("Not a regular file"));
+        // A folder is worded as QFile words it, which is what the "Failed to open" warning has always said.
+        setErrorString(error                         ? qt_error_string(error)
+                           : S_ISDIR(status.st_mode) ? QStringLiteral("file to open is a directory")
+                                                     : QStringLiteral("Not a regular file"));
         return false;
     }
     m_descriptor = descriptor;

@@ -228,22 +228,14 @@ PassLoader::~PassLoader() = default;
 /*!
     Loads the pass package in the file \a fileName exactly as Pass::fromFile() does, and with the
     same warnings; the pass has no parent. Returns null on failure; error() and errorString() say
-    why. A pipe, which Pass::fromFile() would wait on, is refused at once (NotARegularFile).
+    why. A folder, a pipe or a device is refused at once (NotARegularFile).
 */
-// A pipe is refused before opening: Pass::fromFile() would wait there for a writer.
 std::unique_ptr<Pass> PassLoader::loadFile(const QString &fileName)
 {
     PassLoaderPrivate::Status status;
-    std::unique_ptr<Pass> pass;
-    const QFileInfo info(fileName);
-    if (info.exists() && !info.isFile() && !info.isDir()) {
-        qCWarning(lcTicova) << "Failed to open" << fileName << ":" << u"Not a regular file"_s;
-        PassLoaderPrivate::fail(&status, NotARegularFile);
-    } else {
-        pass.reset(PassLoaderPrivate::loadPassFile(fileName, nullptr, &status));
-        if (status.error == NoPassJson)
-            explainMissingPassJson(status, packageKindOfFile(fileName));
-    }
+    std::unique_ptr<Pass> pass(PassLoaderPrivate::loadPassFile(fileName, nullptr, &status));
+    if (status.error == NoPassJson)
+        explainMissingPassJson(status, packageKindOfFile(fileName));
     d->finish(status, fileName);
     return pass;
 }
