@@ -75,7 +75,8 @@ const PassUpdatePrivate &emptyUpdate()
     \var Ticova::PassUpdate::NotVerified
     The answer is the same pass, but it does not verify against the updater's trust anchors.
     \var Ticova::PassUpdate::RedirectRefused
-    The server redirected to another host, away from HTTPS, or too many times.
+    The server redirected to another scheme, host or port (away from HTTPS, to another server), or
+    more than three times.
 */
 
 /*!

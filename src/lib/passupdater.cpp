@@ -70,7 +70,6 @@ public:
 
     void finishLater(PassUpdatePrivate &&result);
     QNetworkRequest requestFor(const QUrl &url, const QByteArray &token, const QByteArray &lastModified) const;
-    bool mayFollow(const QUrl &from, const QUrl &to) const;
     void watch(QNetworkReply *reply, const std::shared_ptr<Exchange> &exchange);
     void onMetaData(QNetworkReply *reply, Exchange &exchange);
     void onReadyRead(QNetworkReply *reply, Exchange &exchange);
@@ -109,7 +108,8 @@ public:
     and, when trustAnchors() are given, verified against them with Verification. It speaks HTTPS
     only, with Qt's certificate checks: a certificate that is not trusted fails the request. Plain
     HTTP is used only after setPlainHttpAllowed(). Redirects are followed at most three times, and
-    only to HTTPS on the same host. The token appears in no log line and no error text.
+    only within the same origin: the same scheme, host and port, so never from HTTPS to plain HTTP
+    nor to another server. The token appears in no log line and no error text.
 
     Each answer's \c Last-Modified header comes back as PassUpdate::lastModified(); hand it to the
     next update() of the same pass, which sends it back as \c If-Modified-Since exactly as the
@@ -323,7 +323,8 @@ QNetworkRequest PassUpdaterPrivate::requestFor(const QUrl &url, const QByteArray
     request.setRawHeader("Authorization", "ApplePass " + token);
     if (!lastModified.isEmpty())
         request.setRawHeader("If-Modified-Since", lastModified);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    // The token goes wherever the request goes: only to the same scheme, host and port.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setMaximumRedirectsAllowed(MaximumRedirects);
     request.setTransferTimeout(timeout);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -333,31 +334,10 @@ QNetworkRequest PassUpdaterPrivate::requestFor(const QUrl &url, const QByteArray
     return request;
 }
 
-// The token goes wherever the request goes, so it may only go to the same host, and never in clear
-// text unless the caller asked for plain HTTP from the start.
-bool PassUpdaterPrivate::mayFollow(const QUrl &from, const QUrl &to) const
-{
-    if (to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
-        return false;
-    return to.scheme() == "https"_L1 || (to.scheme() == "http"_L1 && from.scheme() == "http"_L1 && plainHttpAllowed);
-}
-
 void PassUpdaterPrivate::watch(QNetworkReply *reply, const std::shared_ptr<Exchange> &exchange)
 {
     inFlight.append({reply, exchange});
     reply->setReadBufferSize(ReadBufferSize);
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [this, reply, exchange](const QUrl &target) {
-        const QUrl to = exchange->result.url.resolved(target);
-        if (mayFollow(exchange->result.url, to)) {
-            Q_EMIT reply->redirectAllowed();
-            return;
-        }
-        exchange->refusal = {PassUpdate::RedirectRefused,
-                             u"the server redirected to "_s + to.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath
-                                                                                | QUrl::RemoveQuery | QUrl::RemoveFragment)
-                                 + u", not to HTTPS on the same host"_s};
-        reply->abort();
-    });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
                      [this, reply, exchange] { onMetaData(reply, *exchange); });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, reply, exchange] { onReadyRead(reply, *exchange); });
@@ -431,12 +411,14 @@ void PassUpdaterPrivate::conclude(QNetworkReply *reply, Exchange &exchange) cons
     } else if (error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError) {
         // The updater aborts only after setting a refusal, so a cancel here is Qt's transfer time-out.
         fail(PassUpdate::TimedOut, u"the server sent nothing for %1 ms"_s.arg(timeout));
+    } else if (error == QNetworkReply::TooManyRedirectsError || error == QNetworkReply::InsecureRedirectError) {
+        fail(PassUpdate::RedirectRefused, reply->errorString());
+    } else if (status >= 100 && status < 200) {
+        fail(PassUpdate::NetworkError, u"the server's answer ended before its status"_s);
     } else if (status != 0 && status != 200) {
         const QString phrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         fail(PassUpdate::ServerError,
              u"the server answered HTTP %1"_s.arg(status) + (phrase.isEmpty() ? QString() : u' ' + phrase));
-    } else if (error == QNetworkReply::TooManyRedirectsError || error == QNetworkReply::InsecureRedirectError) {
-        fail(PassUpdate::RedirectRefused, reply->errorString());
     } else if (error != QNetworkReply::NoError || status == 0) {
         fail(PassUpdate::NetworkError, reply->errorString());
     } else {
