@@ -57,7 +57,7 @@ class tst_Changes : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { QLocale::setDefault(QLocale::c()); }
+    void cleanup() { QLocale::setDefault(QLocale::system()); }
     void notices_data();
     void notices();
     void displayedValues();

@@ -411,8 +411,10 @@ void PassUpdaterPrivate::conclude(QNetworkReply *reply, Exchange &exchange) cons
     } else if (error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError) {
         // The updater aborts only after setting a refusal, so a cancel here is Qt's transfer time-out.
         fail(PassUpdate::TimedOut, u"the server sent nothing for %1 ms"_s.arg(timeout));
-    } else if (error == QNetworkReply::TooManyRedirectsError || error == QNetworkReply::InsecureRedirectError) {
-        fail(PassUpdate::RedirectRefused, reply->errorString());
+    } else if (error == QNetworkReply::TooManyRedirectsError) {
+        fail(PassUpdate::RedirectRefused, u"the server redirected more than %1 times"_s.arg(MaximumRedirects));
+    } else if (error == QNetworkReply::InsecureRedirectError) {
+        fail(PassUpdate::RedirectRefused, u"the server redirected to another server or away from HTTPS"_s);
     } else if (status >= 100 && status < 200) {
         fail(PassUpdate::NetworkError, u"the server's answer ended before its status"_s);
     } else if (status != 0 && status != 200) {
