@@ -25,3 +25,5 @@ int runRender(const QStringList &arguments);
 bool prepareView(int argc, char *argv[]);
 int runView(const QStringList &arguments);
 int runVerify(const QStringList &arguments);
+int runUpdate(const QStringList &arguments);
+int runDiff(const QStringList &arguments);
