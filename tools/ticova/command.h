@@ -25,3 +25,6 @@ int runRender(const QStringList &arguments);
 bool prepareView(int argc, char *argv[]);
 int runView(const QStringList &arguments);
 int runVerify(const QStringList &arguments);
+//! Sets up what thumbnail needs before the application object exists (its density, its renderer).
+void prepareThumbnail(int argc, char *argv[]);
+int runThumbnail(const QStringList &arguments);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // render and view: the pass as a wallet card, drawn by the card module "org.lumbra.pkpass.ui".
+#include "card.h"
 #include "command.h"
 #include "common.h"
 
@@ -118,12 +119,41 @@ bool prepareView(int argc, char *argv[])
     return true;
 }
 
-void prepareRender(int argc, char *argv[])
+void prepareOffscreenCard(const QByteArray &scale)
 {
     // The card is drawn at the scale of a screen of that density, so that every picture of the pass
     // comes at the density it was made for and text is laid out for it. Qt reads the density from
-    // the environment when the application starts, so it is set here, whatever the environment
-    // says; a bad value is refused later by the parser.
+    // the environment when the application starts, so it is set here, whatever the environment says.
+    qputenv("QT_SCALE_FACTOR", scale);
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // The software renderer draws the same pixels on every machine, with or without a graphics driver.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+QImage drawCard(Ticova::Pass *pass)
+{
+    QQmlEngine engine;
+    QQuickWindow window;
+    const std::unique_ptr<QQuickItem> card = createScene(&engine, u"render.qml"_s, pass);
+    if (!card)
+        return {};
+    card->setParentItem(window.contentItem());
+    window.resize(qCeil(card->width()), qCeil(card->height()));
+
+    // Pictures arrive from the image provider through the event loop.
+    const QDeadlineTimer deadline(10000);
+    while (!card->property("ready").toBool() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+
+    const QImage image = grabWithAlpha(&window);
+    if (image.isNull())
+        printError(u"cannot draw the card"_s);
+    return image;
+}
+
+void prepareRender(int argc, char *argv[])
+{
+    // A bad value is refused later by the parser.
     QByteArray scale = "1";
     for (int i = 2; i < argc; ++i) {
         const char *value = nullptr;
@@ -136,10 +166,7 @@ void prepareRender(int argc, char *argv[])
         if (ok && number > 0 && number <= maximumScale)
             scale = value;
     }
-    qputenv("QT_SCALE_FACTOR", scale);
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    // The software renderer draws the same pixels on every machine, with or without a graphics driver.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    prepareOffscreenCard(scale);
 }
 
 int runRender(const QStringList &arguments)
@@ -172,24 +199,9 @@ int runRender(const QStringList &arguments)
     if (!pass)
         return Unreadable;
 
-    QQmlEngine engine;
-    QQuickWindow window;
-    const std::unique_ptr<QQuickItem> card = createScene(&engine, u"render.qml"_s, pass.get());
-    if (!card)
+    const QImage image = drawCard(pass.get());
+    if (image.isNull())
         return Unreadable;
-    card->setParentItem(window.contentItem());
-    window.resize(qCeil(card->width()), qCeil(card->height()));
-
-    // Pictures arrive from the image provider through the event loop.
-    const QDeadlineTimer deadline(10000);
-    while (!card->property("ready").toBool() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-
-    const QImage image = grabWithAlpha(&window);
-    if (image.isNull()) {
-        printError(u"cannot draw the card"_s);
-        return Unreadable;
-    }
     return writePng(parser.value(u"output"_s), image) ? Success : Unreadable;
 }
 
