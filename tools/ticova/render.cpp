@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -208,22 +209,31 @@ int runRender(const QStringList &arguments)
 int runView(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser, u"Shows a pass as a wallet card in a window; a click or the space bar turns it over."_s);
-    parser.addPositionalArgument(u"PASS"_s, u"The pass package (.pkpass)."_s);
+    setUpParser(parser, u"Shows passes as wallet cards in a window, one after another: a click or the space bar "
+                        "turns a card over, the arrows beside it or the arrow keys move through the passes."_s);
+    parser.addPositionalArgument(u"PASS"_s, u"Pass packages (.pkpass) or bundles (.pkpasses)."_s, u"PASS..."_s);
     if (const std::optional<int> exit = parseArguments(parser, arguments))
         return *exit;
-    if (!expectPositionals(parser, 1, 1))
+    if (!expectPositionals(parser, 1, std::numeric_limits<qsizetype>::max()))
         return Usage;
-    const std::unique_ptr<Ticova::Pass> pass = loadPass(parser.positionalArguments().constFirst());
-    if (!pass)
+    // What cannot be read is said and left out; the window opens for what can.
+    std::vector<std::unique_ptr<Ticova::Pass>> passes;
+    for (const QString &path : parser.positionalArguments()) {
+        for (std::unique_ptr<Ticova::Pass> &pass : loadPassOrBundle(path))
+            passes.push_back(std::move(pass));
+    }
+    if (passes.empty())
         return Unreadable;
+    QVariantList passObjects;
+    for (const std::unique_ptr<Ticova::Pass> &pass : passes)
+        passObjects.append(QVariant::fromValue<QObject *>(pass.get()));
 
     QQuickView view;
     const QString importDir = qmlImportDir();
     if (!importDir.isEmpty())
         view.engine()->addImportPath(importDir);
     view.setInitialProperties({
-        {u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}
+        {u"passes"_s, passObjects}
     });
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(u"qrc:/ticova/view.qml"_s));
@@ -234,7 +244,8 @@ int runView(const QStringList &arguments)
         printError(u"cannot load the card module org.lumbra.pkpass.ui: "_s + errors.simplified());
         return Unreadable;
     }
-    view.setTitle(pass->description().isEmpty() ? pass->organizationName() : pass->description());
+    const Ticova::Pass &first = *passes.front();
+    view.setTitle(first.description().isEmpty() ? first.organizationName() : first.description());
     view.show();
     return QGuiApplication::exec();
 }
