@@ -32,10 +32,10 @@ cmake -S tests/consumer -B "$build/consumer" -G Ninja "-DCMAKE_PREFIX_PATH=$PWD/
 cmake --build "$build/consumer" >/dev/null
 [ "$("$build/consumer/consumer" "$sample")" = 0 ] || { echo "the consumer did not read the sample pass" >&2; exit 1; }
 
-# The same program through pkg-config; Qt builds need position-independent code.
+# The same program through pkg-config.
 pc_dir=$(dirname "$(find "$root/usr" -name ticova.pc -print -quit)")
 read -r -a flags <<<"$(PKG_CONFIG_PATH="$pc_dir" pkg-config --cflags --libs ticova)"
-c++ -std=c++17 -fPIC tests/consumer/main.cpp "${flags[@]}" -o "$build/pkgconfig-consumer"
+c++ -std=c++17 tests/consumer/main.cpp "${flags[@]}" -o "$build/pkgconfig-consumer"
 lib_dir=$(PKG_CONFIG_PATH="$pc_dir" pkg-config --variable=libdir ticova)
 [ "$(LD_LIBRARY_PATH="$lib_dir" "$build/pkgconfig-consumer" "$sample")" = 0 ] \
     || { echo "the pkg-config consumer did not read the sample pass" >&2; exit 1; }
