@@ -2,6 +2,8 @@
 // The desktop files as a Linux desktop uses them, from an installed prefix: the thumbnailer run through
 // its Exec line as a file manager does, the desktop entry and the AppStream data through their
 // validators, and the MIME types through the shared MIME database.
+#include "../testpass.h"
+
 #include <Ticova/pass.h>
 
 #include <QDir>
@@ -57,8 +59,7 @@ QString desktopFileValue(const QString &path, const QString &key)
 }
 
 //! The share of pixels of \a area in \a image whose grey value passes \a test.
-template<typename Test>
-double shareOf(const QImage &image, const QRect &area, Test test)
+template <typename Test> double shareOf(const QImage &image, const QRect &area, Test test)
 {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -134,14 +135,36 @@ private Q_SLOTS:
         QVERIFY(shareOf(image, plate, [](int gray) { return gray < 100; }) > 0.1);
     }
 
+    void thumbnailerSkipsBundleEntriesThatAreNoPasses()
+    {
+        const QByteArray green
+            = passPackage("{\"formatVersion\": 1, \"backgroundColor\": \"rgb(10, 120, 40)\", \"generic\": {}}");
+        const QString input
+            = writeFile(u"skipping.pkpasses"_s,
+                        TestZip().addFile(u"broken.pkpass"_s, "not a pass").addFile(u"green.pkpass"_s, green).data());
+        const QString output = m_dir.filePath(u"skipping.png"_s);
+        const Run thumbnail = runThumbnailer(input, output, 128);
+        QVERIFY2(thumbnail.exitCode == 0, thumbnail.errors.constData());
+        const QImage image(output);
+        QVERIFY(similar(image.pixel(image.width() / 50, image.height() / 2), qRgb(10, 120, 40)));
+    }
+
+    void thumbnailerFailsWithoutFile_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not a package") << u"broken.pkpass"_s << QByteArray("PK\x03\x04 not really an archive");
+        QTest::newRow("bundle without a pass")
+            << u"empty.pkpasses"_s << TestZip().addFile(u"broken.pkpass"_s, "not a pass").data();
+        QTest::newRow("empty file") << u"nothing.pkpass"_s << QByteArray();
+    }
+
     void thumbnailerFailsWithoutFile()
     {
-        const QString input = m_dir.filePath(u"broken.pkpass"_s);
-        QFile file(input);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("PK\x03\x04 not really an archive");
-        file.close();
-        const QString output = m_dir.filePath(u"broken.png"_s);
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        const QString input = writeFile(fileName, content);
+        const QString output = m_dir.filePath(fileName + u".png"_s);
         const Run thumbnail = runThumbnailer(input, output, 256);
         QVERIFY(thumbnail.exitCode != 0);
         QVERIFY(!QFile::exists(output));
@@ -151,11 +174,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("validator");
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("desktop entry")
-            << u"desktop-file-validate"_s << QStringList{u"applications/org.lumbra.ticova.desktop"_s};
-        QTest::newRow("AppStream metainfo") << u"appstreamcli"_s
-                                            << QStringList{u"validate"_s, u"--no-net"_s,
-                                                           u"metainfo/org.lumbra.ticova.metainfo.xml"_s};
+        QTest::newRow("desktop entry") << u"desktop-file-validate"_s
+                                       << QStringList{u"applications/org.lumbra.ticova.desktop"_s};
+        QTest::newRow("AppStream metainfo")
+            << u"appstreamcli"_s
+            << QStringList{u"validate"_s, u"--no-net"_s, u"metainfo/org.lumbra.ticova.metainfo.xml"_s};
     }
 
     void installedFilesValidate()
@@ -202,10 +225,20 @@ private Q_SLOTS:
         environment.insert(u"XDG_DATA_HOME"_s, m_dir.filePath(u"no-user-data"_s));
         const Run info = run(u"gio"_s, {u"info"_s, u"--attributes=standard::content-type"_s, file}, environment);
         QVERIFY2(info.exitCode == 0, info.errors.constData());
-        QVERIFY2(info.output.contains(QByteArray("standard::content-type: " + type.toUtf8() + '\n')), info.output.constData());
+        QVERIFY2(info.output.contains(QByteArray("standard::content-type: " + type.toUtf8() + '\n')),
+                 info.output.constData());
     }
 
 private:
+    QString writeFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            return {};
+        return path;
+    }
+
     //! Runs the installed thumbnailer's Exec line with its fields filled in, as a file manager does,
     //! with the installed programs first on the path.
     Run runThumbnailer(const QString &input, const QString &output, int size)

@@ -66,8 +66,8 @@ public:
     {
         if (m_window)
             return true;
-        const QByteArray found =
-            xdotool({u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(m_process.processId())});
+        const QByteArray found
+            = xdotool({u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(m_process.processId())});
         m_window = found.split('\n').constFirst().toULongLong();
         if (!m_window)
             return false;

@@ -209,8 +209,9 @@ int runRender(const QStringList &arguments)
 int runView(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser, u"Shows passes as wallet cards in a window, one after another: a click or the space bar "
-                        "turns a card over, the arrows beside it or the arrow keys move through the passes."_s);
+    setUpParser(parser,
+                u"Shows passes as wallet cards in a window, one after another: a click or the space bar "
+                "turns a card over, the arrows beside it or the arrow keys move through the passes."_s);
     parser.addPositionalArgument(u"PASS"_s, u"Pass packages (.pkpass) or bundles (.pkpasses)."_s, u"PASS..."_s);
     if (const std::optional<int> exit = parseArguments(parser, arguments))
         return *exit;

@@ -56,8 +56,9 @@ void prepareThumbnail(int argc, char *argv[])
 int runThumbnail(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser, u"Draws the card of a pass, or of a bundle's first pass, into a PNG file whose longer side "
-                        "is at most N pixels, for file managers' previews."_s);
+    setUpParser(parser,
+                u"Draws the card of a pass, or of a bundle's first pass, into a PNG file whose longer side "
+                "is at most N pixels, for file managers' previews."_s);
     parser.addPositionalArgument(u"PASS"_s, u"The pass package (.pkpass) or bundle (.pkpasses)."_s);
     parser.addPositionalArgument(u"OUTPUT"_s, u"The PNG file to write."_s);
     parser.addOption({u"size"_s, u"The longest side in pixels, from 1 to 4096 (default 256)."_s, u"N"_s,
