@@ -40,7 +40,7 @@ QString usage()
                    "Shows, exports and draws Wallet passes (.pkpass) and bundles (.pkpasses).\n\n"
                    "Commands:\n"_s;
     for (const Command &command : commands)
-        text += u"  "_s + QString(command.name).leftJustified(10) + command.summary + u'\n';
+        text += u"  "_s + QString(command.name).leftJustified(11) + command.summary + u'\n';
     text += u"\nEvery command takes --help and --language TAG.\n\n"
             "Exit codes:\n"
             "  0  success\n"
