@@ -170,6 +170,25 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(output));
     }
 
+    void thumbnailRefusesBadSize_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::newRow("zero") << u"0"_s;
+        QTest::newRow("below 16") << u"15"_s;
+        QTest::newRow("above 4096") << u"4097"_s;
+        QTest::newRow("not a number") << u"large"_s;
+    }
+
+    void thumbnailRefusesBadSize()
+    {
+        QFETCH(QString, size);
+        const QString output = m_dir.filePath(u"sized.png"_s);
+        const Run thumbnail = run(m_prefix + u"/bin/ticova"_s,
+                                  {u"thumbnail"_s, examplePackage(u"flight.pkpass"_s), output, u"--size"_s, size});
+        QCOMPARE(thumbnail.exitCode, 2);
+        QVERIFY(!QFile::exists(output));
+    }
+
     void installedFilesValidate_data()
     {
         QTest::addColumn<QString>("validator");

@@ -18,6 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int defaultSize = 256;
+constexpr int minimumSize = 16;
 constexpr int maximumSize = 4096;
 // The longer side of the card, in points; the card is drawn at the smallest whole density that
 // gives at least the asked size, then scaled down, so small thumbnails cost no more than one card.
@@ -61,7 +62,7 @@ int runThumbnail(const QStringList &arguments)
                 "is at most N pixels, for file managers' previews."_s);
     parser.addPositionalArgument(u"PASS"_s, u"The pass package (.pkpass) or bundle (.pkpasses)."_s);
     parser.addPositionalArgument(u"OUTPUT"_s, u"The PNG file to write."_s);
-    parser.addOption({u"size"_s, u"The longest side in pixels, from 1 to 4096 (default 256)."_s, u"N"_s,
+    parser.addOption({u"size"_s, u"The longest side in pixels, from 16 to 4096 (default 256)."_s, u"N"_s,
                       QString::number(defaultSize)});
     if (const std::optional<int> exit = parseArguments(parser, arguments))
         return *exit;
@@ -69,8 +70,8 @@ int runThumbnail(const QStringList &arguments)
         return Usage;
     bool ok = false;
     const int size = parser.value(u"size"_s).toInt(&ok);
-    if (!ok || size < 1 || size > maximumSize) {
-        printError(u"--size takes a whole number from 1 to 4096, not \""_s + parser.value(u"size"_s) + u'"');
+    if (!ok || size < minimumSize || size > maximumSize) {
+        printError(u"--size takes a whole number from 16 to 4096, not \""_s + parser.value(u"size"_s) + u'"');
         return Usage;
     }
 
