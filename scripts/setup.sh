@@ -12,6 +12,10 @@ packages=(
     libzip-dev libssl-dev libbenchmark-dev
     fonts-dejavu-core
     doxygen
+    # The desktop files' checks, the window test on a virtual X server, the Debian packages.
+    desktop-file-utils appstream shared-mime-info libglib2.0-bin
+    xvfb xauth xdotool
+    dpkg-dev file
 )
 
 missing=()

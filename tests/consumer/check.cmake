@@ -79,3 +79,27 @@ if(result OR NOT output STREQUAL "ready 87 true background")
     message(FATAL_ERROR
         "The installed card module did not show the sample pass: ${result} '${output}'\n${errors}")
 endif()
+
+# pkg-config users get the moved prefix's headers and library from ticova.pc.
+find_program(PKG_CONFIG_EXECUTABLE NAMES pkg-config pkgconf)
+file(GLOB_RECURSE pc_files "${prefix}/*/ticova.pc")
+if(NOT pc_files)
+    message(FATAL_ERROR "ticova.pc was not installed")
+endif()
+if(PKG_CONFIG_EXECUTABLE)
+    get_filename_component(pc_dir "${pc_files}" DIRECTORY)
+    foreach(variable includedir libdir qmldir)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E env "PKG_CONFIG_PATH=${pc_dir}"
+                ${PKG_CONFIG_EXECUTABLE} --variable=${variable} ticova
+            RESULT_VARIABLE result OUTPUT_VARIABLE dir OUTPUT_STRIP_TRAILING_WHITESPACE)
+        get_filename_component(dir "${dir}" REALPATH)
+        get_filename_component(real_prefix "${prefix}" REALPATH)
+        string(FIND "${dir}" "${real_prefix}/" at)
+        if(result OR NOT at EQUAL 0 OR NOT IS_DIRECTORY "${dir}")
+            message(FATAL_ERROR "ticova.pc's ${variable} is not in the moved prefix: '${dir}'")
+        endif()
+    endforeach()
+    if(NOT EXISTS "${dir}/org/lumbra/pkpass/qmldir")
+        message(FATAL_ERROR "ticova.pc's qmldir holds no QML module: '${dir}'")
+    endif()
+endif()

@@ -27,3 +27,6 @@ int runView(const QStringList &arguments);
 int runVerify(const QStringList &arguments);
 int runUpdate(const QStringList &arguments);
 int runDiff(const QStringList &arguments);
+//! Sets up what thumbnail needs before the application object exists (its density, its renderer).
+void prepareThumbnail(int argc, char *argv[]);
+int runThumbnail(const QStringList &arguments);

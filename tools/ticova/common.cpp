@@ -143,6 +143,31 @@ std::unique_ptr<Ticova::Pass> loadBundleEntry(const Ticova::Passes &bundle, cons
     return pass;
 }
 
+std::vector<std::unique_ptr<Ticova::Pass>> loadPassOrBundle(const QString &path, int limit)
+{
+    std::vector<std::unique_ptr<Ticova::Pass>> passes;
+    if (Ticova::PassLoader::packageKindOfFile(path) != Ticova::PassLoader::PassBundle) {
+        if (std::unique_ptr<Ticova::Pass> pass = loadPass(path))
+            passes.push_back(std::move(pass));
+        return passes;
+    }
+    const std::unique_ptr<Ticova::Passes> bundle = loadBundle(path);
+    if (!bundle)
+        return passes;
+    for (const QString &name : bundle->entries()) {
+        if (limit >= 0 && int(passes.size()) >= limit)
+            break;
+        QString reason;
+        if (std::unique_ptr<Ticova::Pass> pass = loadBundleEntry(*bundle, name, &reason))
+            passes.push_back(std::move(pass));
+        else
+            printError(path + u": skipping "_s + name + u": "_s + reason);
+    }
+    if (passes.empty())
+        printError(u'"' + path + u"\" is not a readable bundle: it holds no pass"_s);
+    return passes;
+}
+
 bool writeOutputFile(const QString &path, const QByteArray &data)
 {
     QSaveFile file(path);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCommandLineParser;
 class QImage;
@@ -43,6 +44,10 @@ std::unique_ptr<Ticova::Pass> loadPass(const QString &path);
 std::unique_ptr<Ticova::Passes> loadBundle(const QString &path);
 //! Loads the entry \a name of \a bundle; null with the library's reason in \a reason.
 std::unique_ptr<Ticova::Pass> loadBundleEntry(const Ticova::Passes &bundle, const QString &name, QString *reason);
+
+//! The pass \a path, or the passes of the bundle \a path in their order, at most \a limit of them;
+//! a bundle's entries that are not passes are skipped with a line each. Empty after one line saying why.
+std::vector<std::unique_ptr<Ticova::Pass>> loadPassOrBundle(const QString &path, int limit = -1);
 
 //! Writes \a data to \a path all at once; a failure leaves no file behind and prints why.
 bool writeOutputFile(const QString &path, const QByteArray &data);

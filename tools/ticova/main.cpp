@@ -24,6 +24,7 @@ constexpr Command commands[] = {
     {QLatin1String("verify"), QLatin1String("Check that a pass is intact and signed"),      false, runVerify},
     {QLatin1String("update"), QLatin1String("Fetch the latest version of a pass from its issuer"), false, runUpdate},
     {QLatin1String("diff"),   QLatin1String("Print what changed between two versions of a pass"), false, runDiff},
+    {QLatin1String("thumbnail"), QLatin1String("Draw a small card of a pass or bundle into a PNG"), true, runThumbnail},
 };
 
 const Command *findCommand(const char *name)
@@ -41,7 +42,7 @@ QString usage()
                    "Shows, exports and draws Wallet passes (.pkpass) and bundles (.pkpasses).\n\n"
                    "Commands:\n"_s;
     for (const Command &command : commands)
-        text += u"  "_s + QString(command.name).leftJustified(8) + command.summary + u'\n';
+        text += u"  "_s + QString(command.name).leftJustified(11) + command.summary + u'\n';
     text += u"\nEvery command takes --help and --language TAG.\n\n"
             "Exit codes:\n"
             "  0  success\n"
@@ -76,10 +77,13 @@ int main(int argc, char *argv[])
     }
 
     // Drawing needs no display; an explicit platform choice still wins.
-    if (command->name == "render"_L1 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool drawsOffscreen = command->run == runRender || command->run == runThumbnail;
+    if (drawsOffscreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (command->run == runRender)
         prepareRender(argc, argv);
+    if (command->run == runThumbnail)
+        prepareThumbnail(argc, argv);
     if (command->run == runView && !prepareView(argc, argv))
         return Unreadable;
     std::unique_ptr<QCoreApplication> app;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // render and view: the pass as a wallet card, drawn by the card module "org.lumbra.pkpass.ui".
+#include "card.h"
 #include "command.h"
 #include "common.h"
 
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -118,12 +120,41 @@ bool prepareView(int argc, char *argv[])
     return true;
 }
 
-void prepareRender(int argc, char *argv[])
+void prepareOffscreenCard(const QByteArray &scale)
 {
     // The card is drawn at the scale of a screen of that density, so that every picture of the pass
     // comes at the density it was made for and text is laid out for it. Qt reads the density from
-    // the environment when the application starts, so it is set here, whatever the environment
-    // says; a bad value is refused later by the parser.
+    // the environment when the application starts, so it is set here, whatever the environment says.
+    qputenv("QT_SCALE_FACTOR", scale);
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // The software renderer draws the same pixels on every machine, with or without a graphics driver.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+QImage drawCard(Ticova::Pass *pass)
+{
+    QQmlEngine engine;
+    QQuickWindow window;
+    const std::unique_ptr<QQuickItem> card = createScene(&engine, u"render.qml"_s, pass);
+    if (!card)
+        return {};
+    card->setParentItem(window.contentItem());
+    window.resize(qCeil(card->width()), qCeil(card->height()));
+
+    // Pictures arrive from the image provider through the event loop.
+    const QDeadlineTimer deadline(10000);
+    while (!card->property("ready").toBool() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+
+    const QImage image = grabWithAlpha(&window);
+    if (image.isNull())
+        printError(u"cannot draw the card"_s);
+    return image;
+}
+
+void prepareRender(int argc, char *argv[])
+{
+    // A bad value is refused later by the parser.
     QByteArray scale = "1";
     for (int i = 2; i < argc; ++i) {
         const char *value = nullptr;
@@ -136,10 +167,7 @@ void prepareRender(int argc, char *argv[])
         if (ok && number > 0 && number <= maximumScale)
             scale = value;
     }
-    qputenv("QT_SCALE_FACTOR", scale);
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    // The software renderer draws the same pixels on every machine, with or without a graphics driver.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    prepareOffscreenCard(scale);
 }
 
 int runRender(const QStringList &arguments)
@@ -172,46 +200,41 @@ int runRender(const QStringList &arguments)
     if (!pass)
         return Unreadable;
 
-    QQmlEngine engine;
-    QQuickWindow window;
-    const std::unique_ptr<QQuickItem> card = createScene(&engine, u"render.qml"_s, pass.get());
-    if (!card)
+    const QImage image = drawCard(pass.get());
+    if (image.isNull())
         return Unreadable;
-    card->setParentItem(window.contentItem());
-    window.resize(qCeil(card->width()), qCeil(card->height()));
-
-    // Pictures arrive from the image provider through the event loop.
-    const QDeadlineTimer deadline(10000);
-    while (!card->property("ready").toBool() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-
-    const QImage image = grabWithAlpha(&window);
-    if (image.isNull()) {
-        printError(u"cannot draw the card"_s);
-        return Unreadable;
-    }
     return writePng(parser.value(u"output"_s), image) ? Success : Unreadable;
 }
 
 int runView(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser, u"Shows a pass as a wallet card in a window; a click or the space bar turns it over."_s);
-    parser.addPositionalArgument(u"PASS"_s, u"The pass package (.pkpass)."_s);
+    setUpParser(parser,
+                u"Shows passes as wallet cards in a window, one after another: a click or the space bar "
+                "turns a card over, the arrows beside it or the arrow keys move through the passes."_s);
+    parser.addPositionalArgument(u"PASS"_s, u"Pass packages (.pkpass) or bundles (.pkpasses)."_s, u"PASS..."_s);
     if (const std::optional<int> exit = parseArguments(parser, arguments))
         return *exit;
-    if (!expectPositionals(parser, 1, 1))
+    if (!expectPositionals(parser, 1, std::numeric_limits<qsizetype>::max()))
         return Usage;
-    const std::unique_ptr<Ticova::Pass> pass = loadPass(parser.positionalArguments().constFirst());
-    if (!pass)
+    // What cannot be read is said and left out; the window opens for what can.
+    std::vector<std::unique_ptr<Ticova::Pass>> passes;
+    for (const QString &path : parser.positionalArguments()) {
+        for (std::unique_ptr<Ticova::Pass> &pass : loadPassOrBundle(path))
+            passes.push_back(std::move(pass));
+    }
+    if (passes.empty())
         return Unreadable;
+    QVariantList passObjects;
+    for (const std::unique_ptr<Ticova::Pass> &pass : passes)
+        passObjects.append(QVariant::fromValue<QObject *>(pass.get()));
 
     QQuickView view;
     const QString importDir = qmlImportDir();
     if (!importDir.isEmpty())
         view.engine()->addImportPath(importDir);
     view.setInitialProperties({
-        {u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}
+        {u"passes"_s, passObjects}
     });
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(u"qrc:/ticova/view.qml"_s));
@@ -222,7 +245,8 @@ int runView(const QStringList &arguments)
         printError(u"cannot load the card module org.lumbra.pkpass.ui: "_s + errors.simplified());
         return Unreadable;
     }
-    view.setTitle(pass->description().isEmpty() ? pass->organizationName() : pass->description());
+    const Ticova::Pass &first = *passes.front();
+    view.setTitle(first.description().isEmpty() ? first.organizationName() : first.description());
     view.show();
     return QGuiApplication::exec();
 }
