@@ -139,8 +139,15 @@ inline QByteArray encode(const Image &image)
     QByteArray raw;
     if (image.interlaced) {
         // The seven passes of Adam7: first column, first row, column step, row step.
-        static constexpr int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                             {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        static constexpr int passes[7][4] = {
+            {0, 0, 8, 8},
+            {4, 0, 8, 8},
+            {0, 4, 4, 8},
+            {2, 0, 4, 4},
+            {0, 2, 2, 4},
+            {1, 0, 2, 2},
+            {0, 1, 1, 2}
+        };
         for (const auto &pass : passes)
             raw += scanlines(image, pass[0], pass[1], pass[2], pass[3]);
     } else {

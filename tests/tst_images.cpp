@@ -153,8 +153,8 @@ TestPng::Image rgbaTwin(const TestPng::Image &image)
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const QRgb colour = image.colour(x, y);
-            twin.samples += {quint16(qRed(colour)), quint16(qGreen(colour)), quint16(qBlue(colour)),
-                             quint16(qAlpha(colour))};
+            twin.samples
+                += {quint16(qRed(colour)), quint16(qGreen(colour)), quint16(qBlue(colour)), quint16(qAlpha(colour))};
         }
     }
     return twin;
@@ -205,8 +205,7 @@ QImage premultiplied(const QImage &image)
 
 std::unique_ptr<Pass> passWithStrip(const QByteArray &file)
 {
-    return std::unique_ptr<Pass>(
-        Pass::fromData(passPackage(genericJson, {TestZip::file(u"strip@2x.png"_s, file)})));
+    return std::unique_ptr<Pass>(Pass::fromData(passPackage(genericJson, {TestZip::file(u"strip@2x.png"_s, file)})));
 }
 
 }

@@ -103,8 +103,7 @@ QImage decode(const QByteArray &bytes)
     const QImage image = reader.read();
     if (image.isNull() || !fitsAllocationLimit(image.size()))
         return {};
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 }

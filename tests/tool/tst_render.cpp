@@ -165,9 +165,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("scale");
         QTest::addColumn<QRgb>("shown"); // a colour the card shows, 0: none checked
         for (const int scale : {1, 2, 3}) {
-            QTest::addRow("store card with a strip, scale %d", scale) << QByteArray("storeCard") << scale << stripColour;
-            QTest::addRow("generic with a thumbnail, scale %d", scale) << QByteArray("generic") << scale << thumbnailColour;
-            QTest::addRow("boarding pass with a footer, scale %d", scale) << QByteArray("boardingPass") << scale << QRgb(0);
+            QTest::addRow("store card with a strip, scale %d", scale)
+                << QByteArray("storeCard") << scale << stripColour;
+            QTest::addRow("generic with a thumbnail, scale %d", scale)
+                << QByteArray("generic") << scale << thumbnailColour;
+            QTest::addRow("boarding pass with a footer, scale %d", scale)
+                << QByteArray("boardingPass") << scale << QRgb(0);
         }
     }
 
