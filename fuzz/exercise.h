@@ -6,6 +6,8 @@
 #include <Ticova/boardingpass.h>
 #include <Ticova/pass.h>
 
+#include <QImage>
+
 inline void exerciseFields(const QList<Ticova::Field> &fields)
 {
     for (const Ticova::Field &field : fields) {
@@ -16,6 +18,39 @@ inline void exerciseFields(const QList<Ticova::Field> &fields)
         field.textAlignment();
         field.row();
         field.isRichText();
+    }
+}
+
+// Scales an image as displays do, smoothly, down and up: Qt crashed on some formats it decodes.
+inline void exerciseScaling(const QImage &image)
+{
+    const QSize size = image.size();
+    for (const QSize &to : {QSize(1, 1), QSize(37, 23), size / 2, size.boundedTo(QSize(256, 256)) * 2}) {
+        if (to.isEmpty())
+            continue;
+        const QImage scaled = image.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        Q_UNUSED(scaled)
+    }
+}
+
+inline void exerciseImages(const Ticova::Pass &pass)
+{
+    static const QString baseNames[]
+        = {QStringLiteral("icon"),          QStringLiteral("logo"),   QStringLiteral("primaryLogo"),
+           QStringLiteral("secondaryLogo"), QStringLiteral("strip"),  QStringLiteral("background"),
+           QStringLiteral("artwork"),       QStringLiteral("footer"), QStringLiteral("thumbnail")};
+    for (const QString &baseName : baseNames) {
+        if (!pass.hasImage(baseName))
+            continue;
+        qint64 scaled = 0;
+        for (unsigned int ratio : {0u, 1u, 2u, 3u, 4294967295u}) {
+            const QImage image = pass.image(baseName, ratio);
+            // Requests answered by an image already scaled share its pixels.
+            if (image.cacheKey() != scaled) {
+                exerciseScaling(image);
+                scaled = image.cacheKey();
+            }
+        }
     }
 }
 
@@ -51,11 +86,6 @@ inline void exercisePass(const Ticova::Pass &pass)
         seat.asAirplaneSeat();
     if (auto *boardingPass = qobject_cast<const Ticova::BoardingPass *>(&pass))
         boardingPass->transitType();
-    for (unsigned int ratio : {0u, 1u, 2u, 3u, 4294967295u}) {
-        pass.icon(ratio);
-        pass.logo(ratio);
-        pass.strip(ratio);
-    }
-    pass.hasThumbnail();
+    exerciseImages(pass);
     pass.rawData();
 }

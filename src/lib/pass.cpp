@@ -944,6 +944,13 @@ bool Pass::hasImage(const QString &baseName) const
     `logo.png` and `logo@2x.png` gives the 2x image with ratio 2. A ratio of 0 behaves like a
     request that found no density variant.
 
+    Whatever the file's colour type and bit depth (palette, grey, 16-bit, interlaced), the image
+    comes in one of two formats that Qt draws, scales and converts safely and fast:
+    QImage::Format_ARGB32_Premultiplied when the file can carry transparency (an alpha channel or
+    a `tRNS` chunk), QImage::Format_RGB32 otherwise. Its pixels are the file's, at 8 bits a
+    channel. A file that would take more than QImageReader::allocationLimit() at 32 bits a pixel
+    gives a null QImage.
+
     Images are decoded on first use and cached for the life of the pass, so repeated requests
     copy no pixels. Several threads may ask one pass for images at once, for instance an
     asynchronous image provider's workers while the user interface reads fields. \ref images

@@ -115,7 +115,8 @@ public:
     QColor labelColor() const;
 
     bool hasImage(const QString &baseName) const;
-    //! The image for \a devicePixelRatio, or the best one of lower density; thread-safe, cached.
+    //! The image for \a devicePixelRatio, or the best one of lower density, as RGB32 or
+    //! ARGB32_Premultiplied; thread-safe, cached.
     QImage image(const QString &baseName, unsigned int devicePixelRatio) const;
     bool hasIcon() const;
     bool hasLogo() const;

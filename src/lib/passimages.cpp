@@ -2,6 +2,8 @@
 #include "folio_p.h"
 #include "passimages_p.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QStringList>
 
 #include <algorithm>
@@ -77,6 +79,33 @@ const FolioFile *highestVariant(const FolioDirectory *root, const QString &baseN
     return found;
 }
 
+// Whether an image of \a size, at 32 bits a pixel, stays within the allocation limit that Qt's
+// readers apply to what they decode. A palette or 1-bit file may decode within the limit and still
+// grow many times over when converted; such a file is refused like one beyond the limit.
+bool fitsAllocationLimit(const QSize &size)
+{
+    const qsizetype limitInBytes = qsizetype(QImageReader::allocationLimit()) * 1024 * 1024;
+    return limitInBytes == 0 || qsizetype(size.width()) * size.height() * 4 <= limitInBytes;
+}
+
+// Decodes whatever format the bytes hold into one of the two formats that Qt draws, scales and
+// converts safely and fast: ARGB32_Premultiplied when the file can carry transparency (an alpha
+// channel, a tRNS chunk), RGB32 otherwise. Palette and grey images have to be converted: Qt 6.4
+// crashes when it smooth-scales a palette image of a device pixel ratio other than 1.
+QImage decode(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!fitsAllocationLimit(reader.size()))
+        return {};
+    const QImage image = reader.read();
+    if (image.isNull() || !fitsAllocationLimit(image.size()))
+        return {};
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
 }
 
 bool PassImages::contains(const FolioZip *archive, const QString &baseName)
@@ -125,7 +154,7 @@ unsigned int PassImages::highestCachedDensity(const QString &baseName, unsigned 
     return highest;
 }
 
-// Decodes whatever format the bytes hold and caches the result, even a null one, under the
+// Decodes the bytes (decode()) and caches the result, even a null one, under the
 // file's own density (when its name has one) and under the requested density. A file that the
 // archive cannot read is not cached, so that a later request tries it again.
 QImage PassImages::load(const FolioFile *file, const QString &baseName, unsigned int ratio, unsigned int density,
@@ -134,7 +163,7 @@ QImage PassImages::load(const FolioFile *file, const QString &baseName, unsigned
     QByteArray bytes;
     if (!file->read(&bytes))
         return {};
-    QImage image = QImage::fromData(bytes);
+    QImage image = decode(bytes);
     image.setDevicePixelRatio(ratio);
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (density != 0 && density != requested)

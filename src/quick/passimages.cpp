@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "passimages.h"
 
+#include "imagescaling_p.h"
+
 #include <Ticova/pass.h>
 
 #include <QCoreApplication>
@@ -126,7 +128,7 @@ private:
                 Qt::KeepAspectRatio);
         }
         if (wanted != image.size() && !wanted.isEmpty())
-            image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            image = smoothlyScaled(image, wanted);
         image.setDevicePixelRatio(screenDensity);
         return image;
     }

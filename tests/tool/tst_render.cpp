@@ -3,12 +3,14 @@
 #include "../testpass.h"
 
 #include "../testbarcode.h"
+#include "../testpng.h"
 
 #include <Ticova/pass.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +42,57 @@ QString examplePass(const QString &name)
     return QStringLiteral(TICOVA_EXAMPLE_PASSES_DIR) + u'/' + name + u".pkpass"_s;
 }
 
+// A picture of one colour in a file of the given kind: every pixel takes the last of \a entries
+// palette entries, or the grey level \a colour's red channel gives.
+QByteArray onePng(TestPng::ColourType type, int bitDepth, QRgb colour, int width, int height)
+{
+    TestPng::Image image{width, height, type, bitDepth, {}, {}, {}, false};
+    quint16 sample = quint16(qRed(colour) * ((1 << bitDepth) - 1) / 255);
+    if (type == TestPng::Palette) {
+        const int entries = 1 << bitDepth;
+        for (int i = 0; i < entries - 1; ++i)
+            image.palette += QByteArray(3, char(i));
+        image.palette += char(qRed(colour));
+        image.palette += char(qGreen(colour));
+        image.palette += char(qBlue(colour));
+        image.transparency = QByteArray(1, '\0'); // the first entry, which no pixel takes, is clear
+        sample = quint16(entries - 1);
+    } else {
+        TestPng::append16(image.transparency, quint16(sample ^ 1)); // a grey level no pixel has
+    }
+    image.samples.fill(sample, width * height);
+    image.interlaced = bitDepth < 8;
+    return TestPng::encode(image);
+}
+
+const QRgb stripColour = qRgb(200, 30, 160);
+const QRgb thumbnailColour = qRgb(255, 255, 255);
+
+// Palette and grey pictures of every kind a card shows, at density 2 only, so that every scale
+// gets them resized.
+QList<TestZip::Entry> paletteAndGreyPictures()
+{
+    using namespace TestPng;
+    return {
+        TestZip::file(u"strip@2x.png"_s, onePng(Palette, 8, stripColour, 640, 246)),
+        TestZip::file(u"thumbnail@2x.png"_s, onePng(Grey, 1, thumbnailColour, 180, 180)),
+        TestZip::file(u"background@2x.png"_s, onePng(Grey, 8, qRgb(60, 60, 60), 360, 440)),
+        TestZip::file(u"logo@2x.png"_s, onePng(Palette, 4, qRgb(250, 250, 0), 160, 100)),
+        TestZip::file(u"footer@2x.png"_s, onePng(Palette, 2, qRgb(0, 90, 250), 572, 30)),
+        TestZip::file(u"icon@2x.png"_s, onePng(Palette, 1, qRgb(0, 0, 0), 58, 58)),
+    };
+}
+
+int pixelsOf(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour;
+    }
+    return count;
+}
+
 }
 
 class TestRender : public QObject
@@ -49,7 +102,12 @@ class TestRender : public QObject
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // The corpus holds packages that do not load; the test only leaves them out.
+        QLoggingCategory::setFilterRules(u"org.lumbra.pkpass.warning=false"_s);
+    }
 
     void cardShowsColoursAndScannableBarcode_data()
     {
@@ -98,6 +156,73 @@ private Q_SLOTS:
         QCOMPARE(card.size(), QSize(320, 420));
         // Where a barcode's white plate would be, the card's own colour.
         QCOMPARE(card.pixelColor(160, 340).rgb(), qRgb(10, 120, 40));
+    }
+
+    // Palette and grey PNGs, which Qt 6.4 crashed on when the card scaled them.
+    void paletteAndGreyPicturesAreDrawn_data()
+    {
+        QTest::addColumn<QByteArray>("style");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QRgb>("shown"); // a colour the card shows, 0: none checked
+        for (const int scale : {1, 2, 3}) {
+            QTest::addRow("store card with a strip, scale %d", scale)
+                << QByteArray("storeCard") << scale << stripColour;
+            QTest::addRow("generic with a thumbnail, scale %d", scale)
+                << QByteArray("generic") << scale << thumbnailColour;
+            QTest::addRow("boarding pass with a footer, scale %d", scale)
+                << QByteArray("boardingPass") << scale << QRgb(0);
+        }
+    }
+
+    void paletteAndGreyPicturesAreDrawn()
+    {
+        QFETCH(QByteArray, style);
+        QFETCH(int, scale);
+        QFETCH(QRgb, shown);
+        const QString input = m_dir.filePath(QString::fromLatin1(style) + u".pkpass"_s);
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(passPackage("{\"formatVersion\": 1, \"backgroundColor\": \"rgb(10, 120, 40)\", \"" + style
+                                   + "\": {\"transitType\": \"PKTransitTypeAir\"}}",
+                               paletteAndGreyPictures()));
+        file.close();
+
+        const QString output = m_dir.filePath(QString::fromLatin1(style) + u".png"_s);
+        const Run run = ticova({u"render"_s, input, u"--scale"_s, QString::number(scale), u"-o"_s, output});
+        QVERIFY2(run.exitCode == 0, run.errors.constData());
+        const QImage card(output);
+        QCOMPARE(card.size(), QSize(320, 420) * scale);
+        if (shown != 0)
+            QVERIFY(pixelsOf(card, shown) > 1000 * scale * scale);
+    }
+
+    // Every package people received that loads is drawn at every scale.
+    void everyCorpusPackageRenders_data()
+    {
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<int>("scale");
+        const QDir corpus(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../../shared/corpus"));
+        const QFileInfoList files = corpus.entryInfoList(QDir::Files, QDir::Name);
+        for (const QFileInfo &file : files) {
+            if (!std::unique_ptr<Pass>(Pass::fromFile(file.filePath())))
+                continue;
+            for (const int scale : {1, 2, 3})
+                QTest::addRow("%s, scale %d", qPrintable(file.fileName()), scale) << file.filePath() << scale;
+        }
+        if (files.isEmpty())
+            QTest::newRow("no corpus") << QString() << 0;
+    }
+
+    void everyCorpusPackageRenders()
+    {
+        QFETCH(QString, package);
+        QFETCH(int, scale);
+        if (package.isEmpty())
+            QSKIP("No corpus of real packages beside the sources");
+        const QString output = m_dir.filePath(u"corpus.png"_s);
+        const Run run = ticova({u"render"_s, package, u"--scale"_s, QString::number(scale), u"-o"_s, output});
+        QVERIFY2(run.exitCode == 0, run.errors.constData());
+        QCOMPARE(QImage(output).size(), QSize(320, 420) * scale);
     }
 
     void failuresLeaveNoFile_data()
