@@ -215,6 +215,12 @@ FolioZip::FolioZip(QIODevice *device)
 {
 }
 
+FolioZip::FolioZip(const QByteArray &bytes)
+    : m_bytes(bytes)
+    , m_inMemory(true)
+{
+}
+
 FolioZip::~FolioZip()
 {
     // Entries refer to the zip handle, so they go first.
@@ -233,12 +239,12 @@ bool FolioZip::open(QIODevice::OpenMode mode)
         m_errorString = QStringLiteral("ZIP archives can only be opened for reading");
         return false;
     }
-    if (!m_device || !m_device->isReadable() || m_device->isSequential()) {
+    if (!m_inMemory && (!m_device || !m_device->isReadable() || m_device->isSequential())) {
         m_errorString = QStringLiteral("The device is not open for random-access reading");
         return false;
     }
     // libzip takes an empty file for an empty archive; an empty download is no pass package.
-    if (m_device->size() == 0) {
+    if (m_inMemory ? m_bytes.isEmpty() : m_device->size() == 0) {
         m_errorString = QStringLiteral("The data is empty");
         return false;
     }
@@ -247,12 +253,12 @@ bool FolioZip::open(QIODevice::OpenMode mode)
     zip_error_init(&error);
     zip_source_t *source = nullptr;
     // Bytes in memory go to libzip directly; the shared copy keeps them alive and unchanged.
-    if (auto *buffer = qobject_cast<QBuffer *>(m_device)) {
+    if (auto *buffer = qobject_cast<QBuffer *>(m_device))
         m_bytes = buffer->data();
+    if (!m_bytes.isNull())
         source = zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &error);
-    } else {
+    else
         source = createDeviceSource(&error);
-    }
     if (!source) {
         m_errorString = errorText(&error);
         zip_error_fini(&error);

@@ -119,12 +119,14 @@ protected:
     QString m_errorString;
 };
 
-//! A ZIP archive read on demand from a seekable device that the caller keeps open and owns.
-//! Once open, its entries may be read from several threads at once: reads take turns.
+//! A ZIP archive read on demand from a seekable device that the caller keeps open and owns, or
+//! from bytes in memory that it shares. Once open, its entries may be read from several threads
+//! at once: reads take turns.
 class FolioZip : public Folio
 {
 public:
     explicit FolioZip(QIODevice *device);
+    explicit FolioZip(const QByteArray &bytes);
     ~FolioZip() override;
 
     bool open(QIODevice::OpenMode mode) override;
@@ -146,9 +148,11 @@ private:
     bool readEntry(quint64 index, QByteArray *content) const;
     void buildTree() const;
 
-    QIODevice *m_device;
-    //! The bytes of a QBuffer device, shared with it, which libzip then reads without the device.
+    //! Null for an archive in memory.
+    QIODevice *m_device = nullptr;
+    //! The bytes of an archive in memory or of a QBuffer device, shared, which libzip reads directly.
     QByteArray m_bytes;
+    bool m_inMemory = false;
     zip *m_zip = nullptr;
     //! libzip's handle and the device serve one read at a time.
     mutable std::mutex m_readMutex;
