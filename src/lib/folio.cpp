@@ -7,6 +7,7 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -520,6 +521,7 @@ void FolioFileDevice::close()
     if (m_descriptor >= 0)
         ::close(m_descriptor);
     m_descriptor = -1;
+    dropReadAhead();
     m_readers = 0;
     QIODevice::close();
 }
@@ -529,6 +531,7 @@ void FolioFileDevice::release()
     if (m_readers == 0 && m_descriptor >= 0) {
         ::close(m_descriptor);
         m_descriptor = -1;
+        dropReadAhead();
     }
     m_released = true;
 }
@@ -549,6 +552,7 @@ bool FolioFileDevice::endReads()
     if (m_descriptor >= 0)
         ::close(m_descriptor);
     m_descriptor = -1;
+    dropReadAhead();
     return unchanged;
 }
 
@@ -557,28 +561,68 @@ bool FolioFileDevice::endReads()
 qint64 FolioFileDevice::readData(char *data, qint64 maxSize)
 {
     const bool session = m_descriptor >= 0;
-    const int descriptor = session ? m_descriptor : openUnchanged();
+    if (session)
+        return readAhead(m_descriptor, data, maxSize);
+    const int descriptor = openUnchanged();
     if (descriptor < 0)
         return -1;
+    qint64 done = readAt(descriptor, data, maxSize, pos());
+    if (!isUnchanged(descriptor))
+        done = -1;
+    ::close(descriptor);
+    return done;
+}
+
+// libzip reads an entry in small steps (its local header, then its data) and a small package
+// whole; on a busy machine each system call costs as much as inflating a kilobyte. So within a
+// session a small read takes the next few kilobytes with it, and the reads after it are copies.
+qint64 FolioFileDevice::readAhead(int descriptor, char *data, qint64 maxSize)
+{
+    constexpr qint64 aheadSize = 4096;
+    const qint64 offset = pos();
+    const auto inAhead = [this, offset, maxSize] {
+        return offset >= m_aheadOffset && offset + maxSize <= m_aheadOffset + m_ahead.size();
+    };
+    if (!inAhead()) {
+        if (maxSize > aheadSize)
+            return readAt(descriptor, data, maxSize, offset);
+        m_ahead.resize(qMin(aheadSize, qMax<qint64>(m_size - offset, 0)));
+        const qint64 read = readAt(descriptor, m_ahead.data(), m_ahead.size(), offset);
+        m_ahead.resize(qMax<qint64>(read, 0));
+        m_aheadOffset = offset;
+        if (read < 0)
+            return -1;
+        if (!inAhead()) {
+            // The file ends sooner than it did: give what there is.
+            const qint64 available = qMax<qint64>(m_aheadOffset + m_ahead.size() - offset, 0);
+            std::memcpy(data, m_ahead.constData(), size_t(qMin(available, maxSize)));
+            return qMin(available, maxSize);
+        }
+    }
+    std::memcpy(data, m_ahead.constData() + (offset - m_aheadOffset), size_t(maxSize));
+    return maxSize;
+}
+
+qint64 FolioFileDevice::readAt(int descriptor, char *data, qint64 size, qint64 offset) const
+{
     qint64 done = 0;
-    while (done < maxSize) {
-        const ssize_t read = pread(descriptor, data + done, size_t(maxSize - done), off_t(pos() + done));
+    while (done < size) {
+        const ssize_t read = pread(descriptor, data + done, size_t(size - done), off_t(offset + done));
         if (read < 0 && errno == EINTR)
             continue;
-        if (read < 0) {
-            done = -1;
-            break;
-        }
+        if (read < 0)
+            return -1;
         if (read == 0)
             break;
         done += read;
     }
-    if (!session) {
-        if (!isUnchanged(descriptor))
-            done = -1;
-        ::close(descriptor);
-    }
     return done;
+}
+
+void FolioFileDevice::dropReadAhead()
+{
+    m_ahead = QByteArray();
+    m_aheadOffset = 0;
 }
 
 qint64 FolioFileDevice::writeData(const char *, qint64)

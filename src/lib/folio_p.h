@@ -189,9 +189,16 @@ protected:
 private:
     int openUnchanged();
     bool isUnchanged(int descriptor) const;
+    //! Serves a small read from the bytes read ahead, filling them first when they miss it.
+    qint64 readAhead(int descriptor, char *data, qint64 maxSize);
+    qint64 readAt(int descriptor, char *data, qint64 size, qint64 offset) const;
+    void dropReadAhead();
 
     QByteArray m_path;
     int m_descriptor = -1;
+    //! Bytes read ahead from m_aheadOffset on, kept only while a descriptor is held.
+    QByteArray m_ahead;
+    qint64 m_aheadOffset = 0;
     int m_readers = 0;
     bool m_released = false;
     dev_t m_deviceId = 0;
