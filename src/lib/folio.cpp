@@ -473,6 +473,12 @@ bool FolioZip::readFile(std::initializer_list<QByteArrayView> path, QByteArray *
     return m_zip && locate(path, &index) && readEntry(index, content);
 }
 
+struct FolioFileDevice::ReadAhead
+{
+    QByteArray bytes;
+    qint64 offset = 0;
+};
+
 FolioFileDevice::FolioFileDevice(const QString &fileName)
     : m_path(QFile::encodeName(fileName))
 {
@@ -581,25 +587,28 @@ qint64 FolioFileDevice::readAhead(int descriptor, char *data, qint64 maxSize)
     constexpr qint64 aheadSize = 4096;
     const qint64 offset = pos();
     const auto inAhead = [this, offset, maxSize] {
-        return offset >= m_aheadOffset && offset + maxSize <= m_aheadOffset + m_ahead.size();
+        return m_ahead && offset >= m_ahead->offset && offset + maxSize <= m_ahead->offset + m_ahead->bytes.size();
     };
     if (!inAhead()) {
         if (maxSize > aheadSize)
             return readAt(descriptor, data, maxSize, offset);
-        m_ahead.resize(qMin(aheadSize, qMax<qint64>(m_size - offset, 0)));
-        const qint64 read = readAt(descriptor, m_ahead.data(), m_ahead.size(), offset);
-        m_ahead.resize(qMax<qint64>(read, 0));
-        m_aheadOffset = offset;
+        if (!m_ahead)
+            m_ahead = std::make_unique<ReadAhead>();
+        QByteArray &bytes = m_ahead->bytes;
+        bytes.resize(qMin(aheadSize, qMax<qint64>(m_size - offset, 0)));
+        const qint64 read = readAt(descriptor, bytes.data(), bytes.size(), offset);
+        bytes.resize(qMax<qint64>(read, 0));
+        m_ahead->offset = offset;
         if (read < 0)
             return -1;
         if (!inAhead()) {
             // The file ends sooner than it did: give what there is.
-            const qint64 available = qMax<qint64>(m_aheadOffset + m_ahead.size() - offset, 0);
-            std::memcpy(data, m_ahead.constData(), size_t(qMin(available, maxSize)));
-            return qMin(available, maxSize);
+            const qint64 available = qMin(qMax<qint64>(read, 0), maxSize);
+            std::memcpy(data, bytes.constData(), size_t(available));
+            return available;
         }
     }
-    std::memcpy(data, m_ahead.constData() + (offset - m_aheadOffset), size_t(maxSize));
+    std::memcpy(data, m_ahead->bytes.constData() + (offset - m_ahead->offset), size_t(maxSize));
     return maxSize;
 }
 
@@ -621,8 +630,7 @@ qint64 FolioFileDevice::readAt(int descriptor, char *data, qint64 size, qint64 o
 
 void FolioFileDevice::dropReadAhead()
 {
-    m_ahead = QByteArray();
-    m_aheadOffset = 0;
+    m_ahead.reset();
 }
 
 qint64 FolioFileDevice::writeData(const char *, qint64)

@@ -194,11 +194,13 @@ private:
     qint64 readAt(int descriptor, char *data, qint64 size, qint64 offset) const;
     void dropReadAhead();
 
+    struct ReadAhead;
+
     QByteArray m_path;
     int m_descriptor = -1;
-    //! Bytes read ahead from m_aheadOffset on, kept only while a descriptor is held.
-    QByteArray m_ahead;
-    qint64 m_aheadOffset = 0;
+    //! Bytes read ahead, kept only while a descriptor is held; null otherwise, so that an idle
+    //! device is no larger for it.
+    std::unique_ptr<ReadAhead> m_ahead;
     int m_readers = 0;
     bool m_released = false;
     dev_t m_deviceId = 0;
