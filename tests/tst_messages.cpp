@@ -93,6 +93,25 @@ private Q_SLOTS:
         QCOMPARE(pass->lookupMessage(u"hello "_s), u"hello "_s);
     }
 
+    // Each load asks for the default locale of its moment, also when the one before it chose.
+    void followsTheDefaultLocaleFromLoadToLoad()
+    {
+        const QList<TestZip::Entry> files = {
+            stringsFile(u"de.lproj"_s, R"("hello" = "Hallo";)"),
+            stringsFile(u"fr.lproj"_s, R"("hello" = "Bonjour";)"),
+            stringsFile(u"en.lproj"_s, R"("hello" = "Hello";)"),
+        };
+        const std::unique_ptr<Pass> german = loadFor(u"de_DE"_s, files);
+        const std::unique_ptr<Pass> french = loadFor(u"fr_FR"_s, files);
+        const std::unique_ptr<Pass> italian = loadFor(u"it_IT"_s, files);
+        const std::unique_ptr<Pass> germanAgain = loadFor(u"de_AT"_s, files);
+        QVERIFY(german && french && italian && germanAgain);
+        QCOMPARE(german->lookupMessage(u"hello"_s), u"Hallo"_s);
+        QCOMPARE(french->lookupMessage(u"hello"_s), u"Bonjour"_s);
+        QCOMPARE(italian->lookupMessage(u"hello"_s), u"Hello"_s);
+        QCOMPARE(germanAgain->lookupMessage(u"hello"_s), u"Hallo"_s);
+    }
+
     void choosesTheEncoding_data()
     {
         QTest::addColumn<QByteArray>("catalogue");

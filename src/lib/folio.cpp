@@ -7,6 +7,7 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -215,6 +216,12 @@ FolioZip::FolioZip(QIODevice *device)
 {
 }
 
+FolioZip::FolioZip(const QByteArray &bytes)
+    : m_bytes(bytes)
+    , m_inMemory(true)
+{
+}
+
 FolioZip::~FolioZip()
 {
     // Entries refer to the zip handle, so they go first.
@@ -233,12 +240,12 @@ bool FolioZip::open(QIODevice::OpenMode mode)
         m_errorString = QStringLiteral("ZIP archives can only be opened for reading");
         return false;
     }
-    if (!m_device || !m_device->isReadable() || m_device->isSequential()) {
+    if (!m_inMemory && (!m_device || !m_device->isReadable() || m_device->isSequential())) {
         m_errorString = QStringLiteral("The device is not open for random-access reading");
         return false;
     }
     // libzip takes an empty file for an empty archive; an empty download is no pass package.
-    if (m_device->size() == 0) {
+    if (m_inMemory ? m_bytes.isEmpty() : m_device->size() == 0) {
         m_errorString = QStringLiteral("The data is empty");
         return false;
     }
@@ -247,12 +254,12 @@ bool FolioZip::open(QIODevice::OpenMode mode)
     zip_error_init(&error);
     zip_source_t *source = nullptr;
     // Bytes in memory go to libzip directly; the shared copy keeps them alive and unchanged.
-    if (auto *buffer = qobject_cast<QBuffer *>(m_device)) {
+    if (auto *buffer = qobject_cast<QBuffer *>(m_device))
         m_bytes = buffer->data();
+    if (!m_bytes.isNull())
         source = zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &error);
-    } else {
+    else
         source = createDeviceSource(&error);
-    }
     if (!source) {
         m_errorString = errorText(&error);
         zip_error_fini(&error);
@@ -466,6 +473,12 @@ bool FolioZip::readFile(std::initializer_list<QByteArrayView> path, QByteArray *
     return m_zip && locate(path, &index) && readEntry(index, content);
 }
 
+struct FolioFileDevice::ReadAhead
+{
+    QByteArray bytes;
+    qint64 offset = 0;
+};
+
 FolioFileDevice::FolioFileDevice(const QString &fileName)
     : m_path(QFile::encodeName(fileName))
 {
@@ -514,6 +527,7 @@ void FolioFileDevice::close()
     if (m_descriptor >= 0)
         ::close(m_descriptor);
     m_descriptor = -1;
+    dropReadAhead();
     m_readers = 0;
     QIODevice::close();
 }
@@ -523,6 +537,7 @@ void FolioFileDevice::release()
     if (m_readers == 0 && m_descriptor >= 0) {
         ::close(m_descriptor);
         m_descriptor = -1;
+        dropReadAhead();
     }
     m_released = true;
 }
@@ -543,6 +558,7 @@ bool FolioFileDevice::endReads()
     if (m_descriptor >= 0)
         ::close(m_descriptor);
     m_descriptor = -1;
+    dropReadAhead();
     return unchanged;
 }
 
@@ -551,28 +567,70 @@ bool FolioFileDevice::endReads()
 qint64 FolioFileDevice::readData(char *data, qint64 maxSize)
 {
     const bool session = m_descriptor >= 0;
-    const int descriptor = session ? m_descriptor : openUnchanged();
+    if (session)
+        return readAhead(m_descriptor, data, maxSize);
+    const int descriptor = openUnchanged();
     if (descriptor < 0)
         return -1;
+    qint64 done = readAt(descriptor, data, maxSize, pos());
+    if (!isUnchanged(descriptor))
+        done = -1;
+    ::close(descriptor);
+    return done;
+}
+
+// libzip reads an entry in small steps (its local header, then its data) and a small package
+// whole; on a busy machine each system call costs as much as inflating a kilobyte. So within a
+// session a small read takes the next few kilobytes with it, and the reads after it are copies.
+qint64 FolioFileDevice::readAhead(int descriptor, char *data, qint64 maxSize)
+{
+    constexpr qint64 aheadSize = 4096;
+    const qint64 offset = pos();
+    const auto inAhead = [this, offset, maxSize] {
+        return m_ahead && offset >= m_ahead->offset && offset + maxSize <= m_ahead->offset + m_ahead->bytes.size();
+    };
+    if (!inAhead()) {
+        if (maxSize > aheadSize)
+            return readAt(descriptor, data, maxSize, offset);
+        if (!m_ahead)
+            m_ahead = std::make_unique<ReadAhead>();
+        QByteArray &bytes = m_ahead->bytes;
+        bytes.resize(qMin(aheadSize, qMax<qint64>(m_size - offset, 0)));
+        const qint64 read = readAt(descriptor, bytes.data(), bytes.size(), offset);
+        bytes.resize(qMax<qint64>(read, 0));
+        m_ahead->offset = offset;
+        if (read < 0)
+            return -1;
+        if (!inAhead()) {
+            // The file ends sooner than it did: give what there is.
+            const qint64 available = qMin(qMax<qint64>(read, 0), maxSize);
+            std::memcpy(data, bytes.constData(), size_t(available));
+            return available;
+        }
+    }
+    std::memcpy(data, m_ahead->bytes.constData() + (offset - m_ahead->offset), size_t(maxSize));
+    return maxSize;
+}
+
+qint64 FolioFileDevice::readAt(int descriptor, char *data, qint64 size, qint64 offset) const
+{
     qint64 done = 0;
-    while (done < maxSize) {
-        const ssize_t read = pread(descriptor, data + done, size_t(maxSize - done), off_t(pos() + done));
+    while (done < size) {
+        const ssize_t read = pread(descriptor, data + done, size_t(size - done), off_t(offset + done));
         if (read < 0 && errno == EINTR)
             continue;
-        if (read < 0) {
-            done = -1;
-            break;
-        }
+        if (read < 0)
+            return -1;
         if (read == 0)
             break;
         done += read;
     }
-    if (!session) {
-        if (!isUnchanged(descriptor))
-            done = -1;
-        ::close(descriptor);
-    }
     return done;
+}
+
+void FolioFileDevice::dropReadAhead()
+{
+    m_ahead.reset();
 }
 
 qint64 FolioFileDevice::writeData(const char *, qint64)

@@ -119,12 +119,14 @@ protected:
     QString m_errorString;
 };
 
-//! A ZIP archive read on demand from a seekable device that the caller keeps open and owns.
-//! Once open, its entries may be read from several threads at once: reads take turns.
+//! A ZIP archive read on demand from a seekable device that the caller keeps open and owns, or
+//! from bytes in memory that it shares. Once open, its entries may be read from several threads
+//! at once: reads take turns.
 class FolioZip : public Folio
 {
 public:
     explicit FolioZip(QIODevice *device);
+    explicit FolioZip(const QByteArray &bytes);
     ~FolioZip() override;
 
     bool open(QIODevice::OpenMode mode) override;
@@ -146,9 +148,11 @@ private:
     bool readEntry(quint64 index, QByteArray *content) const;
     void buildTree() const;
 
-    QIODevice *m_device;
-    //! The bytes of a QBuffer device, shared with it, which libzip then reads without the device.
+    //! Null for an archive in memory.
+    QIODevice *m_device = nullptr;
+    //! The bytes of an archive in memory or of a QBuffer device, shared, which libzip reads directly.
     QByteArray m_bytes;
+    bool m_inMemory = false;
     zip *m_zip = nullptr;
     //! libzip's handle and the device serve one read at a time.
     mutable std::mutex m_readMutex;
@@ -185,9 +189,18 @@ protected:
 private:
     int openUnchanged();
     bool isUnchanged(int descriptor) const;
+    //! Serves a small read from the bytes read ahead, filling them first when they miss it.
+    qint64 readAhead(int descriptor, char *data, qint64 maxSize);
+    qint64 readAt(int descriptor, char *data, qint64 size, qint64 offset) const;
+    void dropReadAhead();
+
+    struct ReadAhead;
 
     QByteArray m_path;
     int m_descriptor = -1;
+    //! Bytes read ahead, kept only while a descriptor is held; null otherwise, so that an idle
+    //! device is no larger for it.
+    std::unique_ptr<ReadAhead> m_ahead;
     int m_readers = 0;
     bool m_released = false;
     dev_t m_deviceId = 0;

@@ -1,20 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "pass.h"
-#include "boardingpass.h"
 #include "catalogue_p.h"
 #include "colorparser_p.h"
-#include "logging_p.h"
 #include "pass_p.h"
 #include "passimages_p.h"
 #include "passloader_p.h"
 
-#include <QBuffer>
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
-#include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
@@ -22,102 +14,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace Ticova {
-
-namespace {
-
-// Indexed by Pass::Type; also the order in which loading looks for the keys.
-constexpr const char *passTypeKeys[] = {"boardingPass", "coupon", "eventTicket", "generic", "storeCard"};
-
-// Pass generators often leave a comma after the last member of an object or array.
-QByteArray withTrailingCommasRemoved(const QByteArray &json)
-{
-    static const QRegularExpression afterObject(uR"(\}[\s\n]*,[\s\n]*\})"_s);
-    static const QRegularExpression afterArray(uR"(\][\s\n]*,[\s\n]*\})"_s);
-    QString text = QString::fromUtf8(json);
-    text.replace(afterObject, u"}}"_s);
-    text.replace(afterArray, u"]}"_s);
-    return text.toUtf8();
-}
-
-// \a fault receives what is wrong with the document as written, even when the repair helped.
-QJsonObject parsePassJson(const QByteArray &json, bool *ok, QJsonParseError *fault)
-{
-    QJsonParseError error;
-    QJsonObject object = QJsonDocument::fromJson(json, &error).object();
-    *fault = error;
-    if (error.error != QJsonParseError::NoError) {
-        qCWarning(lcTicova) << "Error parsing pass.json:" << error.errorString() << error.offset;
-        object = QJsonDocument::fromJson(withTrailingCommasRemoved(json), &error).object();
-        if (error.error != QJsonParseError::NoError) {
-            qCWarning(lcTicova) << "JSON syntax workarounds didn't help either:" << error.errorString() << error.offset;
-            *ok = false;
-            return {};
-        }
-    }
-    *ok = true;
-    return object;
-}
-
-// The first type key present decides, whatever it holds; -1 when there is none.
-int passTypeIndex(const QJsonObject &object)
-{
-    for (int i = 0; i < int(std::size(passTypeKeys)); ++i) {
-        if (object.contains(QLatin1String(passTypeKeys[i])))
-            return i;
-    }
-    return -1;
-}
-
-// Takes the device only when it returns a pass; on failure the device stays with the caller.
-// \a status, when given, learns why it failed.
-Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent, PassLoaderPrivate::Status *status = nullptr)
-{
-    auto archive = std::make_unique<FolioZip>(device.get());
-    if (!archive->open(QIODevice::ReadOnly)) {
-        qCWarning(lcTicova) << "Failed to open ZIP file" << archive->errorString();
-        PassLoaderPrivate::fail(status, PassLoader::NotAZipArchive, archive->errorString());
-        return nullptr;
-    }
-    QByteArray passJsonData;
-    if (!archive->readFile({"pass.json"}, &passJsonData)) {
-        const bool present = archive->contains({"pass.json"});
-        qCWarning(lcTicova) << (present ? "Cannot read pass.json file" : "Cannot find pass.json file");
-        PassLoaderPrivate::fail(status, present ? PassLoader::UnreadablePassJson : PassLoader::NoPassJson);
-        return nullptr;
-    }
-
-    bool parsed = false;
-    QJsonParseError fault;
-    const QJsonObject object = parsePassJson(passJsonData, &parsed, &fault);
-    if (!parsed) {
-        PassLoaderPrivate::fail(status, PassLoader::BrokenJson,
-                                fault.errorString() + " at offset "_L1 + QString::number(fault.offset));
-        return nullptr;
-    }
-    const QJsonValue formatVersion = object.value("formatVersion"_L1);
-    if (formatVersion.toInt(0) > 1) {
-        qCWarning(lcTicova) << "pass.json has unsupported format version!";
-        PassLoaderPrivate::fail(status, PassLoader::UnsupportedFormatVersion,
-                                "version "_L1 + QString::number(formatVersion.toDouble()));
-        return nullptr;
-    }
-    const int typeIndex = passTypeIndex(object);
-    if (typeIndex < 0) {
-        qCWarning(lcTicova) << "pkpass file has no pass data structure!";
-        PassLoaderPrivate::fail(status, PassLoader::NoPassType);
-        return nullptr;
-    }
-
-    Pass *pass = typeIndex == Pass::BoardingPass ? new BoardingPass(parent) : new Pass(Pass::Type(typeIndex), parent);
-    PassPrivate *d = PassPrivate::get(pass);
-    d->device = std::move(device);
-    d->archive = std::move(archive);
-    d->passObj = object;
-    d->loadMessages();
-    return pass;
-}
-
-}
 
 /*!
     \namespace Ticova
@@ -248,35 +144,9 @@ Pass *loadPackage(std::unique_ptr<QIODevice> &device, QObject *parent, PassLoade
 
     \sa fromData()
 */
-// The file is open only while loading reads it: a wallet keeps thousands of passes, far more
-// than a process may hold descriptors. Images and rawData() open it again for each read.
 Pass *Pass::fromFile(const QString &fileName, QObject *parent)
 {
     return PassLoaderPrivate::loadPassFile(fileName, parent, nullptr);
-}
-
-Pass *PassLoaderPrivate::loadPassFile(const QString &fileName, QObject *parent, Status *status)
-{
-    auto file = std::make_unique<FolioFileDevice>(fileName);
-    if (!file->open(QIODevice::ReadOnly)) {
-        qCWarning(lcTicova) << "Failed to open" << fileName << ":" << file->errorString();
-        if (status) {
-            const QFileInfo info(fileName);
-            if (!info.exists())
-                fail(status, PassLoader::FileNotFound);
-            else if (!info.isFile())
-                failNotRegularFile(status, info.isDir());
-            else
-                fail(status, PassLoader::ReadError, file->errorString());
-        }
-        return nullptr;
-    }
-    FolioFileDevice *opened = file.get();
-    std::unique_ptr<QIODevice> device = std::move(file);
-    Pass *pass = loadPackage(device, parent, status);
-    if (pass)
-        opened->release();
-    return pass;
 }
 
 /*!
@@ -291,15 +161,6 @@ Pass *PassLoaderPrivate::loadPassFile(const QString &fileName, QObject *parent, 
 Pass *Pass::fromData(const QByteArray &data, QObject *parent)
 {
     return PassLoaderPrivate::loadPassData(data, parent, nullptr);
-}
-
-Pass *PassLoaderPrivate::loadPassData(const QByteArray &data, QObject *parent, Status *status)
-{
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(data);
-    buffer->open(QIODevice::ReadOnly);
-    std::unique_ptr<QIODevice> device = std::move(buffer);
-    return loadPackage(device, parent, status);
 }
 
 /*!
@@ -395,7 +256,7 @@ QByteArray Pass::rawData() const
 
 QJsonObject PassPrivate::passObject() const
 {
-    return passObj.value(QLatin1String(passTypeKeys[passType])).toObject();
+    return passObj.value(typeKey(passType)).toObject();
 }
 
 // Loading only makes sure that the catalogue holds a message: a large one costs more to read
@@ -407,36 +268,6 @@ QString PassPrivate::message(const QString &text) const
             readCatalogue(std::exchange(catalogue, QByteArray()), messages);
     });
     return messages.value(text, text);
-}
-
-// Only the language part of each interface language counts: "de-CH" reads "de.lproj".
-void PassPrivate::loadMessages()
-{
-    const QStringList languages = QLocale().uiLanguages();
-    for (const QString &tag : languages) {
-        const qsizetype dash = tag.indexOf(QLatin1Char('-'));
-        const QString language = dash > 0 ? tag.left(dash) : tag;
-        if (loadCatalogue(language))
-            return;
-    }
-    loadCatalogue(u"en"_s);
-}
-
-bool PassPrivate::loadCatalogue(const QString &language)
-{
-    QByteArray data;
-    if (!readCatalogueOf(language, &data))
-        return false;
-    catalogue = data;
-    localization = language;
-    return true;
-}
-
-// A catalogue without a single message is passed over, as if the folder were missing.
-bool PassPrivate::readCatalogueOf(const QString &language, QByteArray *data) const
-{
-    return archive && archive->readFile({(language + ".lproj"_L1).toUtf8(), "pass.strings"}, data) && data->size() >= 4
-        && catalogueHasMessages(*data);
 }
 
 // ---- Attributes ----

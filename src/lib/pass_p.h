@@ -22,13 +22,15 @@ class PassPrivate
 public:
     static PassPrivate *get(const Pass *pass) { return pass->d.get(); }
 
+    //! The key under which pass.json holds the object of a pass of \a type, such as "boardingPass".
+    static QLatin1String typeKey(Pass::Type type);
     //! The object under the key of the pass's own type, such as "boardingPass".
     QJsonObject passObject() const;
     //! The translation of \a text, or \a text itself.
     QString message(const QString &text) const;
 
+    //! Chooses the catalogue of the user's languages, or else the English one; defined with loading.
     void loadMessages();
-    bool loadCatalogue(const QString &language);
     //! Whether \a language's catalogue holds a message; its bytes go to \a data.
     bool readCatalogueOf(const QString &language, QByteArray *data) const;
 

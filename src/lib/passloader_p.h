@@ -34,9 +34,9 @@ public:
         fail(status, PassLoader::NotARegularFile, isFolder ? QStringLiteral("it is a folder") : QString());
     }
 
-    //! Pass::fromFile() with its failure told to \a status; defined beside it.
+    //! Pass::fromFile() with its failure told to \a status; defined in loading.cpp.
     static Pass *loadPassFile(const QString &fileName, QObject *parent, Status *status);
-    //! Pass::fromData() with its failure told to \a status; defined beside it.
+    //! Pass::fromData() with its failure told to \a status; defined in loading.cpp.
     static Pass *loadPassData(const QByteArray &data, QObject *parent, Status *status);
     //! Passes::fromData() that also refuses what is not a bundle when \a status is given; defined beside it.
     static Passes *openBundle(const QByteArray &data, Status *status);
