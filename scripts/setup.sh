@@ -12,6 +12,8 @@ packages=(
     libzip-dev libssl-dev libbenchmark-dev
     fonts-dejavu-core
     doxygen
+    # The zone database: semantic tags name airports' and stations' zones (Europe/Berlin).
+    tzdata
 )
 
 missing=()

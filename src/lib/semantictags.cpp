@@ -585,8 +585,9 @@ bool EventDateInfo::isUndetermined() const
     | `duration` | double | duration() |
     | `wifiAccess` | QList<Ticova::WifiNetwork> | wifiAccess() |
 
-    raw() and inTimeZone() are invokable. In QML the type is called `semanticTags`; the card
-    module's `PassInfo.semantics(pass)` and `PassInfo.fieldSemantics(field)` give it.
+    tagNames(), raw(), inTimeZone() and timeZoneOf() are invokable. In QML the type is called
+    `semanticTags`; the card module's `PassInfo.semantics(pass)` and `PassInfo.fieldSemantics(field)`
+    give it.
 */
 
 /*!
@@ -634,6 +635,15 @@ bool SemanticTags::isEmpty() const
 }
 
 /*!
+    Returns the names of the tags present, those this class knows and those it does not, in
+    alphabetical order.
+*/
+QStringList SemanticTags::tagNames() const
+{
+    return d ? d->obj.keys() : QStringList();
+}
+
+/*!
     Returns the tag \a tag as the pass writes it, neither converted nor translated; an undefined
     QJsonValue when it is missing. It reaches tags this class does not know.
 */
@@ -649,8 +659,60 @@ QJsonValue SemanticTags::raw(const QString &tag) const
 */
 QDateTime SemanticTags::inTimeZone(const QDateTime &t, const QString &timeZone)
 {
+    if (timeZone.isEmpty() || !t.isValid())
+        return t;
     const QTimeZone zone(timeZone.toUtf8());
-    return zone.isValid() && t.isValid() ? t.toTimeZone(zone) : t;
+    return zone.isValid() ? t.toTimeZone(zone) : t;
+}
+
+namespace {
+
+// The date tags that belong to a place, and the tag naming that place's zone. The event's dates
+// follow the zone of its start information.
+struct ZonedDate
+{
+    QLatin1String dateTag;
+    QLatin1String zoneTag;
+};
+
+constexpr ZonedDate zonedDates[] = {
+    {"originalDepartureDate"_L1, "departureLocationTimeZone"_L1},
+    {"currentDepartureDate"_L1, "departureLocationTimeZone"_L1},
+    {"originalBoardingDate"_L1, "departureLocationTimeZone"_L1},
+    {"currentBoardingDate"_L1, "departureLocationTimeZone"_L1},
+    {"originalArrivalDate"_L1, "destinationLocationTimeZone"_L1},
+    {"currentArrivalDate"_L1, "destinationLocationTimeZone"_L1},
+};
+
+constexpr QLatin1String eventDates[] = {
+    "eventStartDate"_L1, "eventEndDate"_L1, "venueOpenDate"_L1, "venueCloseDate"_L1,
+    "venueDoorsOpenDate"_L1, "venueGatesOpenDate"_L1, "venueParkingLotsOpenDate"_L1,
+    "venueBoxOfficeOpenDate"_L1, "venueFanZoneOpenDate"_L1,
+};
+
+}
+
+/*!
+    Returns the IANA zone that the tags name for the date tag \a dateTag, or an empty text:
+
+    - departure and boarding dates: departureLocationTimeZone();
+    - arrival dates: destinationLocationTimeZone();
+    - the event's and the venue's dates: the zone of eventStartDateInfo().
+
+    A card or a listing shows such a date in that zone (see inTimeZone()), so that a departure
+    reads in the departure airport's local time wherever the reader is.
+*/
+QString SemanticTags::timeZoneOf(const QString &dateTag) const
+{
+    for (const ZonedDate &zoned : zonedDates) {
+        if (dateTag == zoned.dateTag)
+            return identifier(d.get(), zoned.zoneTag);
+    }
+    for (const QLatin1String eventDate : eventDates) {
+        if (dateTag == eventDate)
+            return eventStartDateInfo().timeZone();
+    }
+    return {};
 }
 
 /*!

@@ -274,10 +274,15 @@ public:
 
     //! Whether there are no tags at all.
     bool isEmpty() const;
+    //! The names of the tags present, known or not, in alphabetical order.
+    Q_INVOKABLE QStringList tagNames() const;
     //! Any tag as the pass writes it, neither converted nor translated.
     Q_INVOKABLE QJsonValue raw(const QString &tag) const;
     //! \a t in the IANA zone \a timeZone, or \a t unchanged when the zone is unknown.
     Q_INVOKABLE static QDateTime inTimeZone(const QDateTime &t, const QString &timeZone);
+    //! The IANA zone that the tags name for the date tag \a dateTag, such as the departure
+    //! airport's for "originalDepartureDate"; empty when they name none.
+    Q_INVOKABLE QString timeZoneOf(const QString &dateTag) const;
 
     QString eventName() const;
     QString eventType() const;
