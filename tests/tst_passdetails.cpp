@@ -20,8 +20,8 @@ std::unique_ptr<Pass> ticketWith(const QByteArray &members, const QByteArray &st
     if (!members.isEmpty())
         json += ", " + members;
     json += '}';
-    return std::unique_ptr<Pass>(Pass::fromData(
-        passPackage(json, {TestZip::file(u"de.lproj/pass.strings"_s, "\"Doors\" = \"Einlass\";\n")})));
+    return std::unique_ptr<Pass>(
+        Pass::fromData(passPackage(json, {TestZip::file(u"de.lproj/pass.strings"_s, "\"Doors\" = \"Einlass\";\n")})));
 }
 
 QStringList labels(const QList<Field> &fields)
@@ -45,22 +45,30 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QUrl>("expected");
-        QTest::newRow("https") << "bagPolicyURL"_ba << "\"https://example.org/bags\""_ba
-                               << QUrl(u"https://example.org/bags"_s);
-        QTest::newRow("http, blanks trimmed") << "transitProviderWebsiteURL"_ba << "\" http://example.org \""_ba
-                                              << QUrl(u"http://example.org"_s);
-        QTest::newRow("javascript dropped") << "sellURL"_ba << "\"javascript:alert(1)\""_ba << QUrl();
-        QTest::newRow("file dropped") << "merchandiseURL"_ba << "\"file:///etc/passwd\""_ba << QUrl();
-        QTest::newRow("no host dropped") << "orderFoodURL"_ba << "\"https:///path\""_ba << QUrl();
-        QTest::newRow("number dropped") << "transferURL"_ba << "42"_ba << QUrl();
-        QTest::newRow("e-mail as mailto") << "contactVenueEmail"_ba << "\"tickets@example.org\""_ba
-                                          << QUrl(u"mailto:tickets@example.org"_s);
-        QTest::newRow("not an e-mail address") << "transitProviderEmail"_ba << "\"help at example\""_ba << QUrl();
-        QTest::newRow("e-mail with a header trick") << "contactVenueEmail"_ba << "\"a@b.org?cc=c@d.org\""_ba << QUrl();
-        QTest::newRow("phone as tel") << "contactVenuePhoneNumber"_ba << "\"+49 (7531) 555-0199\""_ba
-                                      << QUrl(u"tel:+4975315550199"_s);
-        QTest::newRow("phone with letters dropped") << "transitProviderPhoneNumber"_ba << "\"call us\""_ba << QUrl();
-        QTest::newRow("unknown key ignored") << "lostPropertyURL"_ba << "\"https://example.org\""_ba << QUrl();
+        QTest::newRow("https") << "bagPolicyURL"_ba
+                               << "\"https://example.org/bags\""_ba << QUrl(u"https://example.org/bags"_s);
+        QTest::newRow("http, blanks trimmed") << "transitProviderWebsiteURL"_ba
+                                              << "\" http://example.org \""_ba << QUrl(u"http://example.org"_s);
+        QTest::newRow("javascript dropped") << "sellURL"_ba
+                                            << "\"javascript:alert(1)\""_ba << QUrl();
+        QTest::newRow("file dropped") << "merchandiseURL"_ba
+                                      << "\"file:///etc/passwd\""_ba << QUrl();
+        QTest::newRow("no host dropped") << "orderFoodURL"_ba
+                                         << "\"https:///path\""_ba << QUrl();
+        QTest::newRow("number dropped") << "transferURL"_ba
+                                        << "42"_ba << QUrl();
+        QTest::newRow("e-mail as mailto") << "contactVenueEmail"_ba
+                                          << "\"tickets@example.org\""_ba << QUrl(u"mailto:tickets@example.org"_s);
+        QTest::newRow("not an e-mail address") << "transitProviderEmail"_ba
+                                               << "\"help at example\""_ba << QUrl();
+        QTest::newRow("e-mail with a header trick") << "contactVenueEmail"_ba
+                                                    << "\"a@b.org?cc=c@d.org\""_ba << QUrl();
+        QTest::newRow("phone as tel") << "contactVenuePhoneNumber"_ba
+                                      << "\"+49 (7531) 555-0199\""_ba << QUrl(u"tel:+4975315550199"_s);
+        QTest::newRow("phone with letters dropped") << "transitProviderPhoneNumber"_ba
+                                                    << "\"call us\""_ba << QUrl();
+        QTest::newRow("unknown key ignored") << "lostPropertyURL"_ba
+                                             << "\"https://example.org\""_ba << QUrl();
     }
 
     void links()
@@ -79,7 +87,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("members");
         QTest::addColumn<QByteArray>("style");
         QTest::addColumn<QStringList>("expected");
-        const QByteArray doors = "\"additionalInfoFields\": [{\"key\": \"d\", \"label\": \"Doors\", \"value\": \"19:00\"}, 5]";
+        const QByteArray doors
+            = "\"additionalInfoFields\": [{\"key\": \"d\", \"label\": \"Doors\", \"value\": \"19:00\"}, 5]";
         QTest::newRow("in the style's object, translated") << QByteArray() << doors << QStringList{u"Einlass"_s};
         QTest::newRow("at the top level") << doors << QByteArray() << QStringList{u"Einlass"_s};
         QTest::newRow("the style's own win")
@@ -110,8 +119,9 @@ private Q_SLOTS:
             "\"backFields\": [{\"key\": \"b\", \"label\": \"Entry\"}], "
             "\"URLs\": {\"parkingInformationURL\": \"https://example.org/p\", \"evil\": \"javascript:x\"}, "
             "\"images\": {\"headerImage\": {\"URLs\": [{\"URL\": \"https://example.org/h.png\", \"SHA256\": \""
-            + digest + "\", \"scale\": 2}, {\"URL\": \"ftp://example.org/h.png\", \"SHA256\": \"abc\"}]}, "
-                       "\"venueMap\": {\"reuseExisting\": true}}}]");
+            + digest
+            + "\", \"scale\": 2}, {\"URL\": \"ftp://example.org/h.png\", \"SHA256\": \"abc\"}]}, "
+              "\"venueMap\": {\"reuseExisting\": true}}}]");
         const QList<UpcomingPassInformation> entries = PassDetails::of(pass.get()).upcomingPassInformation();
         QCOMPARE(entries.size(), 1);
         const UpcomingPassInformation entry = entries.constFirst();
@@ -125,7 +135,10 @@ private Q_SLOTS:
         QCOMPARE(entry.semantics().venueName(), u"Einlass"_s);
         QCOMPARE(labels(entry.additionalInfoFields()), QStringList{u"Einlass"_s});
         QCOMPARE(labels(entry.backFields()), QStringList{u"Entry"_s});
-        QCOMPARE(entry.urls(), (QVariantMap{{u"parkingInformationURL"_s, QUrl(u"https://example.org/p"_s)}}));
+        QCOMPARE(entry.urls(),
+                 (QVariantMap{
+                     {u"parkingInformationURL"_s, QUrl(u"https://example.org/p"_s)}
+        }));
 
         const QList<RemoteImage> images = entry.images();
         QCOMPARE(images.size(), 3);

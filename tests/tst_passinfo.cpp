@@ -17,27 +17,30 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // An event ticket whose semantics, relevance and newer keys all have something to read.
-const QByteArray ticketJson = "{\"eventTicket\": {"
-                              "  \"primaryFields\": [{\"key\": \"act\", \"value\": \"Band\","
-                              "    \"semantics\": {\"eventName\": \"Encore\"}}],"
-                              "  \"additionalInfoFields\": [{\"key\": \"doors\", \"label\": \"Doors\", \"value\": \"19:00\"}]},"
-                              " \"semantics\": {\"eventName\": \"Night Concert\", \"venueName\": \"Kesselhaus\","
-                              "  \"performerNames\": [\"Mara\", \"The Lindqvists\"],"
-                              "  \"venueLocation\": {\"latitude\": 52.54, \"longitude\": 13.41},"
-                              "  \"seats\": [{\"seatSection\": \"B\", \"seatIdentifier\": \"B-7\", \"seatSectionColor\": \"#FFD700\"}],"
-                              "  \"passengerName\": {\"givenName\": \"Mara\", \"familyName\": \"Lindqvist\"},"
-                              "  \"totalPrice\": {\"amount\": \"49.90\", \"currencyCode\": \"EUR\"},"
-                              "  \"originalDepartureDate\": \"2026-05-22T07:40:00Z\","
-                              "  \"departureLocationTimeZone\": \"Europe/Berlin\","
-                              "  \"customTag\": {\"x\": 3}},"
-                              " \"relevantDates\": [{\"startDate\": \"2026-05-22T18:00:00+02:00\","
-                              "  \"endDate\": \"2026-05-22T23:00:00+02:00\"}],"
-                              " \"upcomingPassInformation\": [{\"identifier\": \"late\", \"name\": \"Late Show\","
-                              "  \"isActive\": true, \"semantics\": {\"venueName\": \"Hall 2\"},"
-                              "  \"images\": {\"headerImage\": {\"URLs\": [{\"URL\": \"https://example.com/h.png\","
-                              "   \"SHA256\": \"" + QByteArray(64, 'a') + "\"}]}}}],"
-                              " \"bagPolicyURL\": \"https://example.com/bags\","
-                              " \"nfc\": {\"message\": \"N-1\"}}";
+const QByteArray ticketJson
+    = "{\"eventTicket\": {"
+      "  \"primaryFields\": [{\"key\": \"act\", \"value\": \"Band\","
+      "    \"semantics\": {\"eventName\": \"Encore\"}}],"
+      "  \"additionalInfoFields\": [{\"key\": \"doors\", \"label\": \"Doors\", \"value\": \"19:00\"}]},"
+      " \"semantics\": {\"eventName\": \"Night Concert\", \"venueName\": \"Kesselhaus\","
+      "  \"performerNames\": [\"Mara\", \"The Lindqvists\"],"
+      "  \"venueLocation\": {\"latitude\": 52.54, \"longitude\": 13.41},"
+      "  \"seats\": [{\"seatSection\": \"B\", \"seatIdentifier\": \"B-7\", \"seatSectionColor\": \"#FFD700\"}],"
+      "  \"passengerName\": {\"givenName\": \"Mara\", \"familyName\": \"Lindqvist\"},"
+      "  \"totalPrice\": {\"amount\": \"49.90\", \"currencyCode\": \"EUR\"},"
+      "  \"originalDepartureDate\": \"2026-05-22T07:40:00Z\","
+      "  \"departureLocationTimeZone\": \"Europe/Berlin\","
+      "  \"customTag\": {\"x\": 3}},"
+      " \"relevantDates\": [{\"startDate\": \"2026-05-22T18:00:00+02:00\","
+      "  \"endDate\": \"2026-05-22T23:00:00+02:00\"}],"
+      " \"upcomingPassInformation\": [{\"identifier\": \"late\", \"name\": \"Late Show\","
+      "  \"isActive\": true, \"semantics\": {\"venueName\": \"Hall 2\"},"
+      "  \"images\": {\"headerImage\": {\"URLs\": [{\"URL\": \"https://example.com/h.png\","
+      "   \"SHA256\": \""
+    + QByteArray(64, 'a')
+    + "\"}]}}}],"
+      " \"bagPolicyURL\": \"https://example.com/bags\","
+      " \"nfc\": {\"message\": \"N-1\"}}";
 
 std::unique_ptr<Pass> ticket()
 {
@@ -77,7 +80,8 @@ private Q_SLOTS:
             "    property string passenger: tags.passengerName.fullName\n"
             "    property real price: tags.totalPrice.amount\n"
             "    property int custom: tags.raw(\"customTag\").x\n"
-            "    property string departure: PassInfo.formatTime(tags.originalDepartureDate, tags.departureLocationTimeZone)\n"
+            "    property string departure: PassInfo.formatTime(tags.originalDepartureDate, "
+            "tags.departureLocationTimeZone)\n"
             "    property string fieldEvent: PassInfo.fieldSemantics(pass.primaryFields[0]).eventName\n"
             "    property int windowCount: relevance.windows.length\n"
             "    property bool relevantAtNine: relevance.isRelevantAt(new Date(Date.UTC(2026, 4, 22, 19, 0)))\n"

@@ -129,8 +129,7 @@ private Q_SLOTS:
         QTest::newRow("expires at that instant")
             << QByteArray("\"expirationDate\": \"2026-05-01T14:00:00+02:00\"") << true;
         QTest::newRow("expired before") << QByteArray("\"expirationDate\": \"2026-04-30\"") << true;
-        QTest::newRow("voided") << QByteArray("\"voided\": true, \"expirationDate\": \"2030-01-01T00:00:00Z\"")
-                                << true;
+        QTest::newRow("voided") << QByteArray("\"voided\": true, \"expirationDate\": \"2030-01-01T00:00:00Z\"") << true;
         QTest::newRow("voided as text") << QByteArray("\"voided\": \"true\"") << true;
         QTest::newRow("expiration of the wrong type") << QByteArray("\"expirationDate\": 0") << false;
     }

@@ -22,7 +22,8 @@ std::unique_ptr<Pass> passWithSemantics(const QByteArray &members)
 {
     const QByteArray json = "{\"eventTicket\": {\"primaryFields\": [{\"key\": \"act\", \"value\": \"x\", "
                             "\"semantics\": {\"eventName\": \"Front Lawn\", \"airlineCode\": \"HAM\"}}]}, "
-                            "\"semantics\": {" + members + "}}";
+                            "\"semantics\": {"
+        + members + "}}";
     const QByteArray catalogue = "\"Front Lawn\" = \"Vorderwiese\";\n\"HAM\" = \"Hamburg\";\n";
     return std::unique_ptr<Pass>(
         Pass::fromData(passPackage(json, {TestZip::file(u"de.lproj/pass.strings"_s, catalogue)})));
@@ -79,23 +80,31 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("tag");
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QVariant>("expected");
-        QTest::newRow("text, translated") << "admissionLevel"_ba << "\"Front Lawn\""_ba << QVariant(u"Vorderwiese"_s);
-        QTest::newRow("city name, translated") << "departureCityName"_ba << "\"HAM\""_ba << QVariant(u"Hamburg"_s);
-        QTest::newRow("airport code, not translated") << "departureAirportCode"_ba << "\"HAM\""_ba << QVariant(u"HAM"_s);
-        QTest::newRow("zone name") << "destinationLocationTimeZone"_ba << "\"Atlantic/Reykjavik\""_ba
-                                   << QVariant(u"Atlantic/Reykjavik"_s);
+        QTest::newRow("text, translated") << "admissionLevel"_ba
+                                          << "\"Front Lawn\""_ba << QVariant(u"Vorderwiese"_s);
+        QTest::newRow("city name, translated") << "departureCityName"_ba
+                                               << "\"HAM\""_ba << QVariant(u"Hamburg"_s);
+        QTest::newRow("airport code, not translated") << "departureAirportCode"_ba
+                                                      << "\"HAM\""_ba << QVariant(u"HAM"_s);
+        QTest::newRow("zone name") << "destinationLocationTimeZone"_ba
+                                   << "\"Atlantic/Reykjavik\""_ba << QVariant(u"Atlantic/Reykjavik"_s);
         QTest::newRow("date keeps its offset")
-            << "eventStartDate"_ba << "\"2027-07-09T20:00:00+02:00\""_ba
+            << "eventStartDate"_ba
+            << "\"2027-07-09T20:00:00+02:00\""_ba
             << QVariant(QDateTime(QDate(2027, 7, 9), QTime(20, 0), Qt::OffsetFromUTC, 7200));
-        QTest::newRow("flag") << "tailgatingAllowed"_ba << "true"_ba << QVariant(true);
-        QTest::newRow("whole number") << "flightNumber"_ba << "731"_ba << QVariant(731);
-        QTest::newRow("fractional flight number is none") << "flightNumber"_ba << "73.5"_ba << QVariant(0);
-        QTest::newRow("seconds") << "duration"_ba << "5400.5"_ba << QVariant(5400.5);
+        QTest::newRow("flag") << "tailgatingAllowed"_ba
+                              << "true"_ba << QVariant(true);
+        QTest::newRow("whole number") << "flightNumber"_ba
+                                      << "731"_ba << QVariant(731);
+        QTest::newRow("fractional flight number is none") << "flightNumber"_ba
+                                                          << "73.5"_ba << QVariant(0);
+        QTest::newRow("seconds") << "duration"_ba
+                                 << "5400.5"_ba << QVariant(5400.5);
         QTest::newRow("names, translated, non-texts left out")
-            << "performerNames"_ba << "[\"Front Lawn\", \"Mara\", 3, null]"_ba
-            << QVariant(QStringList{u"Vorderwiese"_s, u"Mara"_s});
-        QTest::newRow("identifiers, not translated") << "artistIDs"_ba << "[\"HAM\", 42]"_ba
-                                                     << QVariant(QStringList{u"HAM"_s});
+            << "performerNames"_ba
+            << "[\"Front Lawn\", \"Mara\", 3, null]"_ba << QVariant(QStringList{u"Vorderwiese"_s, u"Mara"_s});
+        QTest::newRow("identifiers, not translated") << "artistIDs"_ba
+                                                     << "[\"HAM\", 42]"_ba << QVariant(QStringList{u"HAM"_s});
     }
 
     void typedValues()
@@ -130,10 +139,10 @@ private Q_SLOTS:
 
         QCOMPARE(tags.seats().size(), 1);
         const SemanticSeat seat = tags.seats().constFirst();
-        QCOMPARE((QStringList{seat.seatSection(), seat.seatRow(), seat.seatNumber(), seat.seatIdentifier(),
-                              seat.seatType(), seat.seatDescription(), seat.seatAisle(), seat.seatLevel()}),
-                 (QStringList{u"Vorderwiese"_s, u"4"_s, u"12"_s, u"HAM"_s, u"Window"_s, u"By the lake"_s, u"2"_s,
-                              u"1"_s}));
+        QCOMPARE(
+            (QStringList{seat.seatSection(), seat.seatRow(), seat.seatNumber(), seat.seatIdentifier(), seat.seatType(),
+                         seat.seatDescription(), seat.seatAisle(), seat.seatLevel()}),
+            (QStringList{u"Vorderwiese"_s, u"4"_s, u"12"_s, u"HAM"_s, u"Window"_s, u"By the lake"_s, u"2"_s, u"1"_s}));
         QCOMPARE(seat.seatSectionColor(), QColor(255, 111, 89));
         QCOMPARE(seat.asAirplaneSeat(), u"412"_s);
 

@@ -39,33 +39,33 @@ struct LinkKey
 
 // The event guide's and the transit provider's links and contacts.
 constexpr LinkKey linkKeys[] = {
-    {"accessibilityURL"_L1, LinkKind::Web},
-    {"addOnURL"_L1, LinkKind::Web},
-    {"bagPolicyURL"_L1, LinkKind::Web},
-    {"changeSeatURL"_L1, LinkKind::Web},
-    {"contactVenueEmail"_L1, LinkKind::Email},
-    {"contactVenuePhoneNumber"_L1, LinkKind::Phone},
-    {"contactVenueWebsite"_L1, LinkKind::Web},
-    {"directionsInformationURL"_L1, LinkKind::Web},
-    {"entertainmentURL"_L1, LinkKind::Web},
-    {"managementURL"_L1, LinkKind::Web},
-    {"merchandiseURL"_L1, LinkKind::Web},
-    {"orderFoodURL"_L1, LinkKind::Web},
-    {"parkingInformationURL"_L1, LinkKind::Web},
-    {"purchaseAdditionalBaggageURL"_L1, LinkKind::Web},
-    {"purchaseLoungeAccessURL"_L1, LinkKind::Web},
-    {"purchaseParkingURL"_L1, LinkKind::Web},
-    {"purchaseWifiURL"_L1, LinkKind::Web},
-    {"registerServiceAnimalURL"_L1, LinkKind::Web},
-    {"reportLostBagURL"_L1, LinkKind::Web},
-    {"requestWheelchairURL"_L1, LinkKind::Web},
-    {"sellURL"_L1, LinkKind::Web},
-    {"transferURL"_L1, LinkKind::Web},
-    {"transitInformationURL"_L1, LinkKind::Web},
-    {"transitProviderEmail"_L1, LinkKind::Email},
-    {"transitProviderPhoneNumber"_L1, LinkKind::Phone},
-    {"transitProviderWebsiteURL"_L1, LinkKind::Web},
-    {"upgradeURL"_L1, LinkKind::Web},
+    {"accessibilityURL"_L1,             LinkKind::Web  },
+    {"addOnURL"_L1,                     LinkKind::Web  },
+    {"bagPolicyURL"_L1,                 LinkKind::Web  },
+    {"changeSeatURL"_L1,                LinkKind::Web  },
+    {"contactVenueEmail"_L1,            LinkKind::Email},
+    {"contactVenuePhoneNumber"_L1,      LinkKind::Phone},
+    {"contactVenueWebsite"_L1,          LinkKind::Web  },
+    {"directionsInformationURL"_L1,     LinkKind::Web  },
+    {"entertainmentURL"_L1,             LinkKind::Web  },
+    {"managementURL"_L1,                LinkKind::Web  },
+    {"merchandiseURL"_L1,               LinkKind::Web  },
+    {"orderFoodURL"_L1,                 LinkKind::Web  },
+    {"parkingInformationURL"_L1,        LinkKind::Web  },
+    {"purchaseAdditionalBaggageURL"_L1, LinkKind::Web  },
+    {"purchaseLoungeAccessURL"_L1,      LinkKind::Web  },
+    {"purchaseParkingURL"_L1,           LinkKind::Web  },
+    {"purchaseWifiURL"_L1,              LinkKind::Web  },
+    {"registerServiceAnimalURL"_L1,     LinkKind::Web  },
+    {"reportLostBagURL"_L1,             LinkKind::Web  },
+    {"requestWheelchairURL"_L1,         LinkKind::Web  },
+    {"sellURL"_L1,                      LinkKind::Web  },
+    {"transferURL"_L1,                  LinkKind::Web  },
+    {"transitInformationURL"_L1,        LinkKind::Web  },
+    {"transitProviderEmail"_L1,         LinkKind::Email},
+    {"transitProviderPhoneNumber"_L1,   LinkKind::Phone},
+    {"transitProviderWebsiteURL"_L1,    LinkKind::Web  },
+    {"upgradeURL"_L1,                   LinkKind::Web  },
 };
 
 // A link the user may follow leads to a web page: other schemes (file:, javascript:, an app's own)
@@ -494,10 +494,10 @@ PassDetails PassDetails::of(const Pass *pass)
     const auto type = static_cast<size_t>(pass->type());
     if (type < std::size(styleKeys))
         data->style = pass->rawValue(styleKeys[type]).toObject();
-    for (const QLatin1String key : {"upcomingPassInformation"_L1, "eventLogoText"_L1, "footerBackgroundColor"_L1,
-                                    "suppressHeaderDarkening"_L1, "useAutomaticColors"_L1, "nfc"_L1, "appLaunchURL"_L1,
-                                    "associatedStoreIdentifiers"_L1, "sharingProhibited"_L1, "userInfo"_L1,
-                                    "beacons"_L1, "additionalInfoFields"_L1}) {
+    for (const QLatin1String key :
+         {"upcomingPassInformation"_L1, "eventLogoText"_L1, "footerBackgroundColor"_L1, "suppressHeaderDarkening"_L1,
+          "useAutomaticColors"_L1, "nfc"_L1, "appLaunchURL"_L1, "associatedStoreIdentifiers"_L1, "sharingProhibited"_L1,
+          "userInfo"_L1, "beacons"_L1, "additionalInfoFields"_L1}) {
         data->obj.insert(key, pass->rawValue(key));
     }
     for (const LinkKey &link : linkKeys)

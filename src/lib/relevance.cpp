@@ -72,9 +72,8 @@ QList<RelevanceWindow> windowsOf(const Pass *pass)
 // the next time the pass becomes relevant rather than a moment inside a stretch already running.
 QList<RelevanceWindow> joined(QList<RelevanceWindow> windows)
 {
-    std::sort(windows.begin(), windows.end(), [](const RelevanceWindow &a, const RelevanceWindow &b) {
-        return a.start() < b.start();
-    });
+    std::sort(windows.begin(), windows.end(),
+              [](const RelevanceWindow &a, const RelevanceWindow &b) { return a.start() < b.start(); });
     QList<RelevanceWindow> result;
     for (const RelevanceWindow &window : std::as_const(windows)) {
         if (!result.isEmpty() && window.start() <= result.last().end()) {

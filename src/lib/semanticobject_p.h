@@ -41,8 +41,7 @@ QStringList texts(const SemanticObjectPrivate *d, QLatin1String key, Translation
 QJsonObject object(const SemanticObjectPrivate *d, QLatin1String key);
 
 //! One \a T for each object of the array under \a key; other elements are left out.
-template<typename T>
-QList<T> objects(const SemanticObjectPrivate *d, QLatin1String key)
+template <typename T> QList<T> objects(const SemanticObjectPrivate *d, QLatin1String key)
 {
     QList<T> result;
     const QJsonArray array = value(d, key).toArray();

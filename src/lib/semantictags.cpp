@@ -676,18 +676,18 @@ struct ZonedDate
 };
 
 constexpr ZonedDate zonedDates[] = {
-    {"originalDepartureDate"_L1, "departureLocationTimeZone"_L1},
-    {"currentDepartureDate"_L1, "departureLocationTimeZone"_L1},
-    {"originalBoardingDate"_L1, "departureLocationTimeZone"_L1},
-    {"currentBoardingDate"_L1, "departureLocationTimeZone"_L1},
-    {"originalArrivalDate"_L1, "destinationLocationTimeZone"_L1},
-    {"currentArrivalDate"_L1, "destinationLocationTimeZone"_L1},
+    {"originalDepartureDate"_L1, "departureLocationTimeZone"_L1  },
+    {"currentDepartureDate"_L1,  "departureLocationTimeZone"_L1  },
+    {"originalBoardingDate"_L1,  "departureLocationTimeZone"_L1  },
+    {"currentBoardingDate"_L1,   "departureLocationTimeZone"_L1  },
+    {"originalArrivalDate"_L1,   "destinationLocationTimeZone"_L1},
+    {"currentArrivalDate"_L1,    "destinationLocationTimeZone"_L1},
 };
 
 constexpr QLatin1String eventDates[] = {
-    "eventStartDate"_L1, "eventEndDate"_L1, "venueOpenDate"_L1, "venueCloseDate"_L1,
-    "venueDoorsOpenDate"_L1, "venueGatesOpenDate"_L1, "venueParkingLotsOpenDate"_L1,
-    "venueBoxOfficeOpenDate"_L1, "venueFanZoneOpenDate"_L1,
+    "eventStartDate"_L1,           "eventEndDate"_L1,           "venueOpenDate"_L1,
+    "venueCloseDate"_L1,           "venueDoorsOpenDate"_L1,     "venueGatesOpenDate"_L1,
+    "venueParkingLotsOpenDate"_L1, "venueBoxOfficeOpenDate"_L1, "venueFanZoneOpenDate"_L1,
 };
 
 }
@@ -724,7 +724,8 @@ QString SemanticTags::eventName() const
 }
 
 /*!
-    Returns the kind of event, such as `PKEventTypeLivePerformance` (`"eventType"`). Not translated; empty when missing or not a string.
+    Returns the kind of event, such as `PKEventTypeLivePerformance` (`"eventType"`). Not translated; empty when
+    missing or not a string.
 */
 QString SemanticTags::eventType() const
 {
@@ -748,7 +749,8 @@ QDateTime SemanticTags::eventEndDate() const
 }
 
 /*!
-    Returns how the event's start is known: its date, whether it is unannounced or undetermined (`"eventStartDateInfo"`). Invalid date and no flags when missing.
+    Returns how the event's start is known: its date, whether it is unannounced or undetermined
+    (`"eventStartDateInfo"`). Invalid date and no flags when missing.
 */
 EventDateInfo SemanticTags::eventStartDateInfo() const
 {
@@ -764,7 +766,8 @@ QString SemanticTags::genre() const
 }
 
 /*!
-    Returns the names of the performers (`"performerNames"`). Each text translated; elements that are not strings are left out.
+    Returns the names of the performers (`"performerNames"`). Each text translated; elements that are not strings
+    are left out.
 */
 QStringList SemanticTags::performerNames() const
 {
@@ -772,7 +775,8 @@ QStringList SemanticTags::performerNames() const
 }
 
 /*!
-    Returns the admission level, such as "VIP Access" (`"admissionLevel"`). Translated; empty when missing or not a string.
+    Returns the admission level, such as "VIP Access" (`"admissionLevel"`). Translated; empty when missing or not a
+    string.
 */
 QString SemanticTags::admissionLevel() const
 {
@@ -780,7 +784,8 @@ QString SemanticTags::admissionLevel() const
 }
 
 /*!
-    Returns the short form of the admission level (`"admissionLevelAbbreviation"`). Translated; empty when missing or not a string.
+    Returns the short form of the admission level (`"admissionLevelAbbreviation"`). Translated; empty when missing
+    or not a string.
 */
 QString SemanticTags::admissionLevelAbbreviation() const
 {
@@ -796,7 +801,8 @@ QString SemanticTags::attendeeName() const
 }
 
 /*!
-    Returns a description of the entrance to use (`"entranceDescription"`). Translated; empty when missing or not a string.
+    Returns a description of the entrance to use (`"entranceDescription"`). Translated; empty when missing or not a
+    string.
 */
 QString SemanticTags::entranceDescription() const
 {
@@ -804,7 +810,8 @@ QString SemanticTags::entranceDescription() const
 }
 
 /*!
-    Returns a message the issuer shows while the event runs (`"eventLiveMessage"`). Translated; empty when missing or not a string.
+    Returns a message the issuer shows while the event runs (`"eventLiveMessage"`). Translated; empty when missing
+    or not a string.
 */
 QString SemanticTags::eventLiveMessage() const
 {
@@ -812,7 +819,8 @@ QString SemanticTags::eventLiveMessage() const
 }
 
 /*!
-    Returns further attributes of the ticket, as the issuer writes them (`"additionalTicketAttributes"`). Translated; empty when missing or not a string.
+    Returns further attributes of the ticket, as the issuer writes them (`"additionalTicketAttributes"`).
+    Translated; empty when missing or not a string.
 */
 QString SemanticTags::additionalTicketAttributes() const
 {
@@ -828,7 +836,8 @@ bool SemanticTags::tailgatingAllowed() const
 }
 
 /*!
-    Returns whether the event asks for silence (the device goes quiet) (`"silenceRequested"`). \c false when missing or not a JSON boolean.
+    Returns whether the event asks for silence (the device goes quiet) (`"silenceRequested"`). \c false when missing
+    or not a JSON boolean.
 */
 bool SemanticTags::silenceRequested() const
 {
@@ -908,7 +917,8 @@ QString SemanticTags::venuePhoneNumber() const
 }
 
 /*!
-    Returns the venue's place identifier in the maps service (`"venuePlaceID"`). Not translated; empty when missing or not a string.
+    Returns the venue's place identifier in the maps service (`"venuePlaceID"`). Not translated; empty when missing
+    or not a string.
 */
 QString SemanticTags::venuePlaceID() const
 {
@@ -948,7 +958,8 @@ QDateTime SemanticTags::venueGatesOpenDate() const
 }
 
 /*!
-    Returns when the parking lots open (`"venueParkingLotsOpenDate"`). An invalid QDateTime when missing or not an ISO 8601 text.
+    Returns when the parking lots open (`"venueParkingLotsOpenDate"`). An invalid QDateTime when missing or not an
+    ISO 8601 text.
 */
 QDateTime SemanticTags::venueParkingLotsOpenDate() const
 {
@@ -956,7 +967,8 @@ QDateTime SemanticTags::venueParkingLotsOpenDate() const
 }
 
 /*!
-    Returns when the box office opens (`"venueBoxOfficeOpenDate"`). An invalid QDateTime when missing or not an ISO 8601 text.
+    Returns when the box office opens (`"venueBoxOfficeOpenDate"`). An invalid QDateTime when missing or not an ISO
+    8601 text.
 */
 QDateTime SemanticTags::venueBoxOfficeOpenDate() const
 {
@@ -964,7 +976,8 @@ QDateTime SemanticTags::venueBoxOfficeOpenDate() const
 }
 
 /*!
-    Returns when the fan zone opens (`"venueFanZoneOpenDate"`). An invalid QDateTime when missing or not an ISO 8601 text.
+    Returns when the fan zone opens (`"venueFanZoneOpenDate"`). An invalid QDateTime when missing or not an ISO 8601
+    text.
 */
 QDateTime SemanticTags::venueFanZoneOpenDate() const
 {
@@ -1044,7 +1057,8 @@ QString SemanticTags::awayTeamAbbreviation() const
 }
 
 /*!
-    Returns the music catalogue identifiers of the artists (`"artistIDs"`). Not translated; elements that are not strings are left out.
+    Returns the music catalogue identifiers of the artists (`"artistIDs"`). Not translated; elements that are not
+    strings are left out.
 */
 QStringList SemanticTags::artistIDs() const
 {
@@ -1052,7 +1066,8 @@ QStringList SemanticTags::artistIDs() const
 }
 
 /*!
-    Returns the music catalogue identifiers of albums (`"albumIDs"`). Not translated; elements that are not strings are left out.
+    Returns the music catalogue identifiers of albums (`"albumIDs"`). Not translated; elements that are not strings
+    are left out.
 */
 QStringList SemanticTags::albumIDs() const
 {
@@ -1060,7 +1075,8 @@ QStringList SemanticTags::albumIDs() const
 }
 
 /*!
-    Returns the music catalogue identifiers of playlists (`"playlistIDs"`). Not translated; elements that are not strings are left out.
+    Returns the music catalogue identifiers of playlists (`"playlistIDs"`). Not translated; elements that are not
+    strings are left out.
 */
 QStringList SemanticTags::playlistIDs() const
 {
@@ -1116,7 +1132,8 @@ QString SemanticTags::vehicleType() const
 }
 
 /*!
-    Returns the departure as first scheduled (`"originalDepartureDate"`). An invalid QDateTime when missing or not an ISO 8601 text.
+    Returns the departure as first scheduled (`"originalDepartureDate"`). An invalid QDateTime when missing or not
+    an ISO 8601 text.
 */
 QDateTime SemanticTags::originalDepartureDate() const
 {
@@ -1124,7 +1141,8 @@ QDateTime SemanticTags::originalDepartureDate() const
 }
 
 /*!
-    Returns the departure as now expected (`"currentDepartureDate"`). An invalid QDateTime when missing or not an ISO 8601 text.
+    Returns the departure as now expected (`"currentDepartureDate"`). An invalid QDateTime when missing or not an
+    ISO 8601 text.
 */
 QDateTime SemanticTags::currentDepartureDate() const
 {
@@ -1132,7 +1150,8 @@ QDateTime SemanticTags::currentDepartureDate() const
 }
 
 /*!
-    Returns the arrival as first scheduled (`"originalArrivalDate"`). An invalid QDateTime when missing or not an ISO 8601 text.
+    Returns the arrival as first scheduled (`"originalArrivalDate"`). An invalid QDateTime when missing or not an
+    ISO 8601 text.
 */
 QDateTime SemanticTags::originalArrivalDate() const
 {
@@ -1140,7 +1159,8 @@ QDateTime SemanticTags::originalArrivalDate() const
 }
 
 /*!
-    Returns the arrival as now expected (`"currentArrivalDate"`). An invalid QDateTime when missing or not an ISO 8601 text.
+    Returns the arrival as now expected (`"currentArrivalDate"`). An invalid QDateTime when missing or not an ISO
+    8601 text.
 */
 QDateTime SemanticTags::currentArrivalDate() const
 {
@@ -1148,7 +1168,8 @@ QDateTime SemanticTags::currentArrivalDate() const
 }
 
 /*!
-    Returns the boarding time as first scheduled (`"originalBoardingDate"`). An invalid QDateTime when missing or not an ISO 8601 text.
+    Returns the boarding time as first scheduled (`"originalBoardingDate"`). An invalid QDateTime when missing or
+    not an ISO 8601 text.
 */
 QDateTime SemanticTags::originalBoardingDate() const
 {
@@ -1156,7 +1177,8 @@ QDateTime SemanticTags::originalBoardingDate() const
 }
 
 /*!
-    Returns the boarding time as now expected (`"currentBoardingDate"`). An invalid QDateTime when missing or not an ISO 8601 text.
+    Returns the boarding time as now expected (`"currentBoardingDate"`). An invalid QDateTime when missing or not an
+    ISO 8601 text.
 */
 QDateTime SemanticTags::currentBoardingDate() const
 {
@@ -1172,7 +1194,8 @@ Location SemanticTags::departureLocation() const
 }
 
 /*!
-    Returns a description of the place of departure (`"departureLocationDescription"`). Translated; empty when missing or not a string.
+    Returns a description of the place of departure (`"departureLocationDescription"`). Translated; empty when
+    missing or not a string.
 */
 QString SemanticTags::departureLocationDescription() const
 {
@@ -1204,7 +1227,8 @@ QString SemanticTags::departureCityName() const
 }
 
 /*!
-    Returns the IANA time zone of the place of departure, such as `Europe/Berlin` (`"departureLocationTimeZone"`). Not translated; empty when missing or not a string.
+    Returns the IANA time zone of the place of departure, such as `Europe/Berlin` (`"departureLocationTimeZone"`).
+    Not translated; empty when missing or not a string.
 */
 QString SemanticTags::departureLocationTimeZone() const
 {
@@ -1212,7 +1236,8 @@ QString SemanticTags::departureLocationTimeZone() const
 }
 
 /*!
-    Returns the IATA code of the airport of departure (`"departureAirportCode"`). Not translated; empty when missing or not a string.
+    Returns the IATA code of the airport of departure (`"departureAirportCode"`). Not translated; empty when missing
+    or not a string.
 */
 QString SemanticTags::departureAirportCode() const
 {
@@ -1220,7 +1245,8 @@ QString SemanticTags::departureAirportCode() const
 }
 
 /*!
-    Returns the name of the airport of departure (`"departureAirportName"`). Translated; empty when missing or not a string.
+    Returns the name of the airport of departure (`"departureAirportName"`). Translated; empty when missing or not a
+    string.
 */
 QString SemanticTags::departureAirportName() const
 {
@@ -1252,7 +1278,8 @@ Location SemanticTags::destinationLocation() const
 }
 
 /*!
-    Returns a description of the place of destination (`"destinationLocationDescription"`). Translated; empty when missing or not a string.
+    Returns a description of the place of destination (`"destinationLocationDescription"`). Translated; empty when
+    missing or not a string.
 */
 QString SemanticTags::destinationLocationDescription() const
 {
@@ -1284,7 +1311,8 @@ QString SemanticTags::destinationCityName() const
 }
 
 /*!
-    Returns the IANA time zone of the place of destination, such as `Atlantic/Reykjavik` (`"destinationLocationTimeZone"`). Not translated; empty when missing or not a string.
+    Returns the IANA time zone of the place of destination, such as `Atlantic/Reykjavik`
+    (`"destinationLocationTimeZone"`). Not translated; empty when missing or not a string.
 */
 QString SemanticTags::destinationLocationTimeZone() const
 {
@@ -1292,7 +1320,8 @@ QString SemanticTags::destinationLocationTimeZone() const
 }
 
 /*!
-    Returns the IATA code of the airport of destination (`"destinationAirportCode"`). Not translated; empty when missing or not a string.
+    Returns the IATA code of the airport of destination (`"destinationAirportCode"`). Not translated; empty when
+    missing or not a string.
 */
 QString SemanticTags::destinationAirportCode() const
 {
@@ -1300,7 +1329,8 @@ QString SemanticTags::destinationAirportCode() const
 }
 
 /*!
-    Returns the name of the airport of destination (`"destinationAirportName"`). Translated; empty when missing or not a string.
+    Returns the name of the airport of destination (`"destinationAirportName"`). Translated; empty when missing or
+    not a string.
 */
 QString SemanticTags::destinationAirportName() const
 {
@@ -1324,7 +1354,8 @@ QString SemanticTags::destinationGate() const
 }
 
 /*!
-    Returns the IATA code of the airline, such as `LH` (`"airlineCode"`). Not translated; empty when missing or not a string.
+    Returns the IATA code of the airline, such as `LH` (`"airlineCode"`). Not translated; empty when missing or not
+    a string.
 */
 QString SemanticTags::airlineCode() const
 {
@@ -1332,7 +1363,8 @@ QString SemanticTags::airlineCode() const
 }
 
 /*!
-    Returns the airline code and flight number together, such as `LH 123` (`"flightCode"`). Not translated; empty when missing or not a string.
+    Returns the airline code and flight number together, such as `LH 123` (`"flightCode"`). Not translated; empty
+    when missing or not a string.
 */
 QString SemanticTags::flightCode() const
 {
@@ -1372,7 +1404,8 @@ QString SemanticTags::boardingZone() const
 }
 
 /*!
-    Returns the booking or confirmation number (`"confirmationNumber"`). Not translated; empty when missing or not a string.
+    Returns the booking or confirmation number (`"confirmationNumber"`). Not translated; empty when missing or not a
+    string.
 */
 QString SemanticTags::confirmationNumber() const
 {
@@ -1396,7 +1429,8 @@ QString SemanticTags::priorityStatus() const
 }
 
 /*!
-    Returns the security screening the passenger goes through (`"securityScreening"`). Translated; empty when missing or not a string.
+    Returns the security screening the passenger goes through (`"securityScreening"`). Translated; empty when
+    missing or not a string.
 */
 QString SemanticTags::securityScreening() const
 {
@@ -1404,7 +1438,8 @@ QString SemanticTags::securityScreening() const
 }
 
 /*!
-    Returns the name of the passenger's loyalty programme (`"membershipProgramName"`). Translated; empty when missing or not a string.
+    Returns the name of the passenger's loyalty programme (`"membershipProgramName"`). Translated; empty when
+    missing or not a string.
 */
 QString SemanticTags::membershipProgramName() const
 {
@@ -1412,7 +1447,8 @@ QString SemanticTags::membershipProgramName() const
 }
 
 /*!
-    Returns the passenger's number in the loyalty programme (`"membershipProgramNumber"`). Not translated; empty when missing or not a string.
+    Returns the passenger's number in the loyalty programme (`"membershipProgramNumber"`). Not translated; empty
+    when missing or not a string.
 */
 QString SemanticTags::membershipProgramNumber() const
 {
@@ -1420,7 +1456,8 @@ QString SemanticTags::membershipProgramNumber() const
 }
 
 /*!
-    Returns the passenger's status in the loyalty programme (`"membershipProgramStatus"`). Translated; empty when missing or not a string.
+    Returns the passenger's status in the loyalty programme (`"membershipProgramStatus"`). Translated; empty when
+    missing or not a string.
 */
 QString SemanticTags::membershipProgramStatus() const
 {
@@ -1444,7 +1481,8 @@ QString SemanticTags::carNumber() const
 }
 
 /*!
-    Returns whether the passenger's travel documents have been checked (`"internationalDocumentsAreVerified"`). \c false when missing or not a JSON boolean.
+    Returns whether the passenger's travel documents have been checked (`"internationalDocumentsAreVerified"`). \c
+    false when missing or not a JSON boolean.
 */
 bool SemanticTags::internationalDocumentsAreVerified() const
 {
@@ -1452,7 +1490,8 @@ bool SemanticTags::internationalDocumentsAreVerified() const
 }
 
 /*!
-    Returns the name under which the document check is declared (`"internationalDocumentsVerifiedDeclarationName"`). Translated; empty when missing or not a string.
+    Returns the name under which the document check is declared (`"internationalDocumentsVerifiedDeclarationName"`).
+    Translated; empty when missing or not a string.
 */
 QString SemanticTags::internationalDocumentsVerifiedDeclarationName() const
 {
@@ -1460,7 +1499,8 @@ QString SemanticTags::internationalDocumentsVerifiedDeclarationName() const
 }
 
 /*!
-    Returns the place identifiers of lounges the passenger may use (`"loungePlaceIDs"`). Not translated; elements that are not strings are left out.
+    Returns the place identifiers of lounges the passenger may use (`"loungePlaceIDs"`). Not translated; elements
+    that are not strings are left out.
 */
 QStringList SemanticTags::loungePlaceIDs() const
 {

@@ -255,7 +255,8 @@ class TICOVA_EXPORT SemanticTags
     Q_PROPERTY(QString ticketFareClass READ ticketFareClass CONSTANT)
     Q_PROPERTY(QString carNumber READ carNumber CONSTANT)
     Q_PROPERTY(bool internationalDocumentsAreVerified READ internationalDocumentsAreVerified CONSTANT)
-    Q_PROPERTY(QString internationalDocumentsVerifiedDeclarationName READ internationalDocumentsVerifiedDeclarationName CONSTANT)
+    Q_PROPERTY(QString internationalDocumentsVerifiedDeclarationName READ internationalDocumentsVerifiedDeclarationName
+                   CONSTANT)
     Q_PROPERTY(QStringList loungePlaceIDs READ loungePlaceIDs CONSTANT)
     Q_PROPERTY(QList<Ticova::SemanticSeat> seats READ seats CONSTANT)
     Q_PROPERTY(Ticova::CurrencyAmount balance READ balance CONSTANT)

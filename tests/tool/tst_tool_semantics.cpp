@@ -102,8 +102,7 @@ private Q_SLOTS:
         QCOMPARE(upcoming[u"semantics"_s][u"venueName"_s].toString(), u"Hafenbar Seelicht"_s);
         QCOMPARE(upcoming[u"images"_s][0][u"sha256"_s].toString().size(), 64);
         QCOMPARE(document[u"details"_s][u"eventLogoText"_s].toString(), u"Seelicht Open Air"_s);
-        QCOMPARE(document[u"details"_s][u"links"_s][u"contactVenuePhoneNumber"_s].toString(),
-                 u"tel:+4975315550199"_s);
+        QCOMPARE(document[u"details"_s][u"links"_s][u"contactVenuePhoneNumber"_s].toString(), u"tel:+4975315550199"_s);
     }
 
     void realPackages_data()
@@ -114,14 +113,14 @@ private Q_SLOTS:
         QTest::newRow("semantic boarding pass, departure in Munich's time")
             << u"passkit-generator--semanticBoardingPass"_s << u"originalDepartureDate"_s
             << u"2025-09-30T16:00:00+02:00"_s;
-        QTest::newRow("semantic boarding pass, airline") << u"passkit-generator--semanticBoardingPass"_s
-                                                         << u"airlineCode"_s << u"FI"_s;
-        QTest::newRow("poster with admission level") << u"passkit-generator--posterEventTicketWithAdmissionLevel"_s
-                                                     << u"admissionLevel"_s << u"VIP Access"_s;
-        QTest::newRow("poster with new seats") << u"passkit-generator--posterEventTicketWithNewSeats"_s
-                                               << u"eventName"_s << u"South Bay Jazz Festival"_s;
-        QTest::newRow("poster with upcoming events") << u"passkit-generator--posterEventTicketWithUpcomingEvents"_s
-                                                     << u"venueName"_s << u"The Stadium"_s;
+        QTest::newRow("semantic boarding pass, airline")
+            << u"passkit-generator--semanticBoardingPass"_s << u"airlineCode"_s << u"FI"_s;
+        QTest::newRow("poster with admission level")
+            << u"passkit-generator--posterEventTicketWithAdmissionLevel"_s << u"admissionLevel"_s << u"VIP Access"_s;
+        QTest::newRow("poster with new seats")
+            << u"passkit-generator--posterEventTicketWithNewSeats"_s << u"eventName"_s << u"South Bay Jazz Festival"_s;
+        QTest::newRow("poster with upcoming events")
+            << u"passkit-generator--posterEventTicketWithUpcomingEvents"_s << u"venueName"_s << u"The Stadium"_s;
     }
 
     void realPackages()

@@ -79,7 +79,8 @@ QJsonValue jsonOf(const QVariant &value, const QString &timeZone)
             {u"longitude"_s, place.longitude()},
         };
     }
-    if (const QMetaObject *meta = value.metaType().metaObject(); meta && (value.metaType().flags() & QMetaType::IsGadget))
+    if (const QMetaObject *meta = value.metaType().metaObject();
+        meta && (value.metaType().flags() & QMetaType::IsGadget))
         return gadgetJson(meta, value.constData());
     if (value.canConvert<QSequentialIterable>()) {
         QJsonArray array;
@@ -136,11 +137,14 @@ QJsonArray upcomingJson(const QList<Ticova::UpcomingPassInformation> &entries)
 QJsonObject detailsJson(const Ticova::PassDetails &details)
 {
     QJsonObject object = gadgetJson(&Ticova::PassDetails::staticMetaObject, &details);
-    for (const char *shown : {"additionalInfoFields", "upcomingPassInformation", "hasFooterBackgroundColor",
-                              "hasNfc", "nfcMessage"})
+    for (const char *shown :
+         {"additionalInfoFields", "upcomingPassInformation", "hasFooterBackgroundColor", "hasNfc", "nfcMessage"})
         object.remove(QLatin1String(shown));
-    object.insert(u"nfc"_s, details.hasNfc() ? QJsonValue(QJsonObject{{u"message"_s, details.nfcMessage()}})
-                                             : QJsonValue());
+    object.insert(u"nfc"_s,
+                  details.hasNfc() ? QJsonValue(QJsonObject{
+                      {u"message"_s, details.nfcMessage()}
+    })
+                                   : QJsonValue());
     return object;
 }
 
@@ -187,12 +191,14 @@ QString textOf(const QVariant &value, const QString &timeZone)
     default:
         break;
     }
-    if (const QMetaObject *meta = value.metaType().metaObject(); meta && (value.metaType().flags() & QMetaType::IsGadget)) {
+    if (const QMetaObject *meta = value.metaType().metaObject();
+        meta && (value.metaType().flags() & QMetaType::IsGadget)) {
         if (meta == &Ticova::Location::staticMetaObject) {
             const auto *place = static_cast<const Ticova::Location *>(value.constData());
             if (std::isnan(place->latitude()) || std::isnan(place->longitude()))
                 return {};
-            return QLocale().toString(place->latitude(), 'f', 4) + u", "_s + QLocale().toString(place->longitude(), 'f', 4);
+            return QLocale().toString(place->latitude(), 'f', 4) + u", "_s
+                + QLocale().toString(place->longitude(), 'f', 4);
         }
         return gadgetText(meta, value.constData());
     }
@@ -212,7 +218,8 @@ void addTags(QString &out, const Ticova::SemanticTags &tags, qsizetype indent)
     for (const QString &name : tags.tagNames()) {
         const int index = meta.indexOfProperty(name.toLatin1().constData());
         const QString text = index < 0 || name == "isEmpty"_L1
-            ? QString::fromUtf8(QJsonDocument(QJsonArray{tags.raw(name)}).toJson(QJsonDocument::Compact).chopped(1).mid(1))
+            ? QString::fromUtf8(
+                QJsonDocument(QJsonArray{tags.raw(name)}).toJson(QJsonDocument::Compact).chopped(1).mid(1))
             : textOf(meta.property(index).readOnGadget(&tags), tags.timeZoneOf(name));
         out += QString(indent, u' ') + name + u": "_s + (text.isEmpty() ? u"(unreadable)"_s : text) + u'\n';
     }
@@ -281,11 +288,11 @@ QJsonObject semanticsMembers(const Ticova::Pass &pass)
 {
     const Ticova::PassDetails details = Ticova::PassDetails::of(&pass);
     return QJsonObject{
-        {u"semantics"_s,               tagsJson(Ticova::SemanticTags::of(&pass))         },
-        {u"relevance"_s,               relevanceJson(Ticova::Relevance::of(&pass))       },
-        {u"additionalInfoFields"_s,    fieldsJson(details.additionalInfoFields())        },
+        {u"semantics"_s,               tagsJson(Ticova::SemanticTags::of(&pass))      },
+        {u"relevance"_s,               relevanceJson(Ticova::Relevance::of(&pass))    },
+        {u"additionalInfoFields"_s,    fieldsJson(details.additionalInfoFields())     },
         {u"upcomingPassInformation"_s, upcomingJson(details.upcomingPassInformation())},
-        {u"details"_s,                 detailsJson(details)                              },
+        {u"details"_s,                 detailsJson(details)                           },
     };
 }
 
