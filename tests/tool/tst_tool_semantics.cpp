@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // ticova show on passes that keep their meaning in semantic tags: the two newer examples, and
 // the packages of that kind among the real ones when they are at hand.
+#include "../testzip.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -103,6 +106,28 @@ private Q_SLOTS:
         QCOMPARE(upcoming[u"images"_s][0][u"sha256"_s].toString().size(), 64);
         QCOMPARE(document[u"details"_s][u"eventLogoText"_s].toString(), u"Seelicht Open Air"_s);
         QCOMPARE(document[u"details"_s][u"links"_s][u"contactVenuePhoneNumber"_s].toString(), u"tel:+4975315550199"_s);
+    }
+
+    // A tag of the wrong JSON type is null, not a made-up 0 or false; an unknown tag is copied.
+    void unreadableAndUnknownTags()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(u"odd.pkpass"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(passPackage("{\"boardingPass\": {}, \"semantics\": {\"flightNumber\": \"533\", "
+                               "\"tailgatingAllowed\": \"yes\", \"eventStartDate\": \"soon\", "
+                               "\"gateColour\": [1, 2]}}"));
+        file.close();
+        const QJsonObject tags = showJson(file.fileName())[u"semantics"_s].toObject();
+        QCOMPARE(tags.size(), 4);
+        QCOMPARE(tags[u"flightNumber"_s], QJsonValue(QJsonValue::Null));
+        QCOMPARE(tags[u"tailgatingAllowed"_s], QJsonValue(QJsonValue::Null));
+        QCOMPARE(tags[u"eventStartDate"_s], QJsonValue(QJsonValue::Null));
+        QCOMPARE(tags[u"gateColour"_s], QJsonValue(QJsonArray{1, 2}));
+
+        const Run text = ticova({u"show"_s, file.fileName()});
+        QVERIFY2(text.out.contains("flightNumber: (unreadable)"), text.out.constData());
     }
 
     void realPackages_data()

@@ -93,6 +93,18 @@ QJsonValue jsonOf(const QVariant &value, const QString &timeZone)
 
 // Every tag the pass writes: those the library knows as their typed (and translated) value, null
 // when unreadable; the others as the pass writes them.
+// A flag or a number of the wrong JSON type reads as false or 0, which show must not pass off as
+// the pass's value.
+bool scalarUnreadable(const Ticova::SemanticTags &tags, const QString &name, QMetaType type)
+{
+    const QJsonValue raw = tags.raw(name);
+    if (type == QMetaType::fromType<bool>())
+        return !raw.isBool();
+    if (type == QMetaType::fromType<int>() || type == QMetaType::fromType<double>())
+        return !raw.isDouble();
+    return false;
+}
+
 QJsonObject tagsJson(const Ticova::SemanticTags &tags)
 {
     const QMetaObject &meta = Ticova::SemanticTags::staticMetaObject;
@@ -101,6 +113,8 @@ QJsonObject tagsJson(const Ticova::SemanticTags &tags)
         const int index = meta.indexOfProperty(name.toLatin1().constData());
         if (index < 0 || name == "isEmpty"_L1)
             object.insert(name, tags.raw(name));
+        else if (scalarUnreadable(tags, name, meta.property(index).metaType()))
+            object.insert(name, QJsonValue());
         else
             object.insert(name, jsonOf(meta.property(index).readOnGadget(&tags), tags.timeZoneOf(name)));
     }
@@ -217,10 +231,12 @@ void addTags(QString &out, const Ticova::SemanticTags &tags, qsizetype indent)
     const QMetaObject &meta = Ticova::SemanticTags::staticMetaObject;
     for (const QString &name : tags.tagNames()) {
         const int index = meta.indexOfProperty(name.toLatin1().constData());
-        const QString text = index < 0 || name == "isEmpty"_L1
-            ? QString::fromUtf8(
-                QJsonDocument(QJsonArray{tags.raw(name)}).toJson(QJsonDocument::Compact).chopped(1).mid(1))
-            : textOf(meta.property(index).readOnGadget(&tags), tags.timeZoneOf(name));
+        QString text;
+        if (index < 0 || name == "isEmpty"_L1)
+            text = QString::fromUtf8(
+                QJsonDocument(QJsonArray{tags.raw(name)}).toJson(QJsonDocument::Compact).chopped(1).mid(1));
+        else if (!scalarUnreadable(tags, name, meta.property(index).metaType()))
+            text = textOf(meta.property(index).readOnGadget(&tags), tags.timeZoneOf(name));
         out += QString(indent, u' ') + name + u": "_s + (text.isEmpty() ? u"(unreadable)"_s : text) + u'\n';
     }
 }
