@@ -16,6 +16,8 @@ packages=(
     desktop-file-utils appstream shared-mime-info libglib2.0-bin
     xvfb xauth xdotool
     dpkg-dev file
+    # The zone database: semantic tags name airports' and stations' zones (Europe/Berlin).
+    tzdata
 )
 
 missing=()

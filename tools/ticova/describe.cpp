@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "describe.h"
+#include "semantics.h"
 #include "verify.h"
 
 #include <Ticova/boardingpass.h>
@@ -222,7 +223,7 @@ QJsonObject passDocument(const Ticova::Pass &pass)
             images.insert(name, variants);
     }
 
-    return QJsonObject{
+    QJsonObject document{
         {u"style"_s,              QLatin1String(styleKeys[pass.type()])},
         {u"transitType"_s,        transitType                          },
         {u"description"_s,        textOrNull(pass.description())       },
@@ -258,6 +259,10 @@ QJsonObject passDocument(const Ticova::Pass &pass)
         {u"seats"_s,              seats                                },
         {u"images"_s,             images                               },
     };
+    const QJsonObject semantics = semanticsMembers(pass);
+    for (auto it = semantics.begin(); it != semantics.end(); ++it)
+        document.insert(it.key(), it.value());
+    return document;
 }
 
 QString passText(const Ticova::Pass &pass)
@@ -297,6 +302,7 @@ QString passText(const Ticova::Pass &pass)
                   pass.auxiliaryFieldsInRow(row));
     }
     addFields(out, u"Back fields"_s, pass.backFields());
+    out += semanticsText(pass);
 
     const QList<Ticova::Barcode> barcodes = pass.barcodes();
     if (!barcodes.isEmpty()) {
@@ -357,4 +363,21 @@ QString passText(const Ticova::Pass &pass)
     if (!images.isEmpty())
         out += u"\nImages\n"_s + images;
     return out;
+}
+
+QJsonArray fieldsJson(const QList<Ticova::Field> &fields)
+{
+    return fieldsDocument(fields, false);
+}
+
+QString fieldsText(const QString &heading, const QList<Ticova::Field> &fields)
+{
+    QString out;
+    addFields(out, heading, fields);
+    return out;
+}
+
+QString dateLine(const QDateTime &dateTime)
+{
+    return dateText(dateTime);
 }

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+// ticova show on passes that keep their meaning in semantic tags: the two newer examples, and
+// the packages of that kind among the real ones when they are at hand.
+#include "../testzip.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+};
+
+// Under the C locale, so that text output is predictable.
+Run ticova(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, u"C"_s);
+    environment.remove(u"LANGUAGE"_s);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TICOVA_PROGRAM), arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput()};
+}
+
+QJsonObject showJson(const QString &path)
+{
+    const Run run = ticova({u"show"_s, u"--json"_s, path});
+    return run.exitCode == 0 ? QJsonDocument::fromJson(run.out).object() : QJsonObject();
+}
+
+QString example(const QString &name)
+{
+    return QStringLiteral(TICOVA_EXAMPLE_PASSES_DIR) + u'/' + name + u".pkpass"_s;
+}
+
+QString corpus(const QString &name)
+{
+    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../../shared/corpus/") + name + u".pkpass"_s;
+}
+
+}
+
+class TestToolSemantics : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Departure and boarding in Hamburg's summer time, arrival in Reykjavík's.
+    void boardingPassJourney()
+    {
+        const QJsonObject document = showJson(example(u"semanticflight"_s));
+        const QJsonObject tags = document[u"semantics"_s].toObject();
+        QCOMPARE(tags[u"originalDepartureDate"_s].toString(), u"2027-06-18T09:40:00+02:00"_s);
+        QCOMPARE(tags[u"originalBoardingDate"_s].toString(), u"2027-06-18T09:10:00+02:00"_s);
+        QCOMPARE(tags[u"originalArrivalDate"_s].toString(), u"2027-06-18T11:05:00+00:00"_s);
+        QCOMPARE(tags[u"departureAirportCode"_s].toString(), u"HAM"_s);
+        QCOMPARE(tags[u"flightNumber"_s].toInt(), 731);
+        QCOMPARE(tags[u"passengerName"_s][u"fullName"_s].toString(), u"Jonas Ebner"_s);
+        QCOMPARE(tags[u"seats"_s][0][u"seatType"_s].toString(), u"Window"_s);
+        QCOMPARE(tags[u"departureLocation"_s][u"latitude"_s].toDouble(), 53.6304);
+        QCOMPARE(document[u"relevance"_s][u"windows"_s].toArray().size(), 1);
+        QCOMPARE(document[u"details"_s][u"links"_s][u"transitProviderEmail"_s].toString(),
+                 u"mailto:help@air.lumbra.example.org"_s);
+        QCOMPARE(document[u"details"_s][u"nfc"_s], QJsonValue(QJsonValue::Null));
+
+        const Run text = ticova({u"show"_s, example(u"semanticflight"_s)});
+        QCOMPARE(text.exitCode, 0);
+        QVERIFY2(text.out.contains("originalDepartureDate: Friday, 18 June 2027, 09:40"), text.out.constData());
+        QVERIFY(text.out.contains("originalArrivalDate: Friday, 18 June 2027, 11:05"));
+        QVERIFY(text.out.contains("passengerName: Jonas Ebner"));
+    }
+
+    void posterTicket()
+    {
+        const QJsonObject document = showJson(example(u"poster"_s));
+        const QJsonObject tags = document[u"semantics"_s].toObject();
+        QCOMPARE(tags[u"eventName"_s].toString(), u"Nordlys Orchestra – Midsummer Night"_s);
+        QCOMPARE(tags[u"eventStartDate"_s].toString(), u"2027-07-09T20:00:00+02:00"_s);
+        QCOMPARE(tags[u"seats"_s][0][u"seatSectionColor"_s].toString(), u"#ff6f59"_s);
+        QCOMPARE(tags[u"totalPrice"_s][u"amount"_s].toDouble(), 64.0);
+        QCOMPARE(tags[u"performerNames"_s].toArray().size(), 2);
+
+        // The single date of 8 July stands for the hours around it, and sorts first.
+        const QJsonArray windows = document[u"relevance"_s][u"windows"_s].toArray();
+        QCOMPARE(windows.size(), 2);
+        QCOMPARE(windows[0][u"start"_s].toString(), u"2027-07-08T10:00:00+02:00"_s);
+        QCOMPARE(windows[1][u"end"_s].toString(), u"2027-07-09T23:30:00+02:00"_s);
+
+        QCOMPARE(document[u"additionalInfoFields"_s][1][u"label"_s].toString(), u"Shuttle"_s);
+        const QJsonObject upcoming = document[u"upcomingPassInformation"_s][0].toObject();
+        QCOMPARE(upcoming[u"name"_s].toString(), u"Afterglow: harbour session"_s);
+        QCOMPARE(upcoming[u"dateInformation"_s][u"date"_s].toString(), u"2027-07-09T23:15:00+02:00"_s);
+        QCOMPARE(upcoming[u"semantics"_s][u"venueName"_s].toString(), u"Hafenbar Seelicht"_s);
+        QCOMPARE(upcoming[u"images"_s][0][u"sha256"_s].toString().size(), 64);
+        QCOMPARE(document[u"details"_s][u"eventLogoText"_s].toString(), u"Seelicht Open Air"_s);
+        QCOMPARE(document[u"details"_s][u"links"_s][u"contactVenuePhoneNumber"_s].toString(), u"tel:+4975315550199"_s);
+    }
+
+    // A tag of the wrong JSON type is null, not a made-up 0 or false; an unknown tag is copied.
+    void unreadableAndUnknownTags()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(u"odd.pkpass"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(passPackage("{\"boardingPass\": {}, \"semantics\": {\"flightNumber\": \"533\", "
+                               "\"tailgatingAllowed\": \"yes\", \"eventStartDate\": \"soon\", "
+                               "\"gateColour\": [1, 2]}}"));
+        file.close();
+        const QJsonObject tags = showJson(file.fileName())[u"semantics"_s].toObject();
+        QCOMPARE(tags.size(), 4);
+        QCOMPARE(tags[u"flightNumber"_s], QJsonValue(QJsonValue::Null));
+        QCOMPARE(tags[u"tailgatingAllowed"_s], QJsonValue(QJsonValue::Null));
+        QCOMPARE(tags[u"eventStartDate"_s], QJsonValue(QJsonValue::Null));
+        QCOMPARE(tags[u"gateColour"_s], QJsonValue(QJsonArray{1, 2}));
+
+        const Run text = ticova({u"show"_s, file.fileName()});
+        QVERIFY2(text.out.contains("flightNumber: (unreadable)"), text.out.constData());
+    }
+
+    void realPackages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("semantic boarding pass, departure in Munich's time")
+            << u"passkit-generator--semanticBoardingPass"_s << u"originalDepartureDate"_s
+            << u"2025-09-30T16:00:00+02:00"_s;
+        QTest::newRow("semantic boarding pass, airline")
+            << u"passkit-generator--semanticBoardingPass"_s << u"airlineCode"_s << u"FI"_s;
+        QTest::newRow("poster with admission level")
+            << u"passkit-generator--posterEventTicketWithAdmissionLevel"_s << u"admissionLevel"_s << u"VIP Access"_s;
+        QTest::newRow("poster with new seats")
+            << u"passkit-generator--posterEventTicketWithNewSeats"_s << u"eventName"_s << u"South Bay Jazz Festival"_s;
+        QTest::newRow("poster with upcoming events")
+            << u"passkit-generator--posterEventTicketWithUpcomingEvents"_s << u"venueName"_s << u"The Stadium"_s;
+    }
+
+    void realPackages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, tag);
+        QFETCH(QString, expected);
+        if (!QFileInfo::exists(corpus(name)))
+            QSKIP("The collection of real packages is not at hand");
+        const QJsonObject document = showJson(corpus(name));
+        QCOMPARE(document[u"semantics"_s][tag].toString(), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestToolSemantics)
+#include "tst_tool_semantics.moc"
