@@ -15,6 +15,7 @@
 #include <QQuickView>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace Ticova;
@@ -60,6 +61,28 @@ class TestQuick : public QObject
         if (!QTest::qWaitForWindowExposed(view.get()))
             return nullptr;
         return view;
+    }
+
+    std::function<void()> m_onReady;
+
+    //! The texts of the visible items under \a item, in the order they are laid out.
+    static QStringList shownTexts(const QQuickItem *item)
+    {
+        QStringList texts;
+        if (!item->isVisible())
+            return texts;
+        if (item->inherits("QQuickText"))
+            texts.append(item->property("text").toString());
+        for (const QQuickItem *child : item->childItems())
+            texts += shownTexts(child);
+        return texts;
+    }
+
+public Q_SLOTS:
+    void noteReady()
+    {
+        if (m_onReady)
+            m_onReady();
     }
 
 private Q_SLOTS:
@@ -160,6 +183,68 @@ private Q_SLOTS:
         QCOMPARE(shown.pixel(19, 11), QColor(Qt::green).rgb());
         QCOMPARE(shown.pixel(40 + 19, 11), QColor(Qt::red).rgb());
         QCOMPARE(shown.pixel(19, 12), qRgb(255, 255, 255));
+    }
+
+    // The card turns ready once, when its pass is set and the pictures of its front are there.
+    void cardIsReadyOnceItsPicturesAre()
+    {
+        std::unique_ptr<Pass> pass = passWith("\"logoText\": \"Kesselhaus\"",
+                                              {png(u"logo.png"_s, 150, 150, Qt::red), png(u"thumbnail.png"_s, 60, 60, Qt::blue)});
+        QVERIFY(pass);
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard {}\n");
+        QVERIFY(view);
+        QQuickItem *card = view->rootObject();
+        QTest::qWait(0);
+        QVERIFY(!card->property("ready").toBool());
+
+        auto *logo = card->findChild<QQuickItem *>(u"logo"_s);
+        QVERIFY(logo);
+        QList<int> logoStatusWhenReady;
+        connect(card, SIGNAL(readyChanged()), this, SLOT(noteReady()));
+        m_onReady = [&] { logoStatusWhenReady.append(logo->property("status").toInt()); };
+        card->setProperty("pass", QVariant::fromValue<QObject *>(pass.get()));
+        QTRY_VERIFY(card->property("ready").toBool());
+        QCoreApplication::processEvents();
+        QCOMPARE(logoStatusWhenReady, QList<int>{1}); // once, with the logo Image.Ready
+        m_onReady = nullptr;
+    }
+
+    // A square logo is drawn 40 high and 40 wide, and its text takes the rest of the row.
+    void logoTextBesideSquareLogo()
+    {
+        std::unique_ptr<Pass> pass
+            = passWith("\"logoText\": \"Kesselhaus Arena\", \"generic\": {\"headerFields\": "
+                       "[{\"key\": \"gate\", \"label\": \"Gate\", \"value\": \"B12\"}]}",
+                       {png(u"logo.png"_s, 150, 150, Qt::red)});
+        QVERIFY(pass);
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QVERIFY(view);
+        QQuickItem *card = view->rootObject();
+        QTRY_VERIFY(card->property("ready").toBool());
+        auto *logo = card->findChild<QQuickItem *>(u"logo"_s);
+        auto *logoText = card->findChild<QQuickItem *>(u"logoText"_s);
+        QVERIFY(logo && logoText);
+        QCOMPARE(logo->size(), QSizeF(40, 40));
+        QCOMPARE(logoText->property("text").toString(), u"Kesselhaus Arena"_s);
+        QVERIFY(!logoText->property("truncated").toBool());
+        QVERIFY(logoText->x() < logo->x() + 60);
+    }
+
+    // Additional information leads the back, before the back fields.
+    void backShowsAdditionalInfoFirst()
+    {
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
+            "{\"eventTicket\": {\"additionalInfoFields\": [{\"key\": \"bag\", \"label\": \"Bags\", "
+            "\"value\": \"One small bag\"}, 17, {\"key\": \"age\", \"label\": \"Age\", \"value\": 18}], "
+            "\"backFields\": [{\"key\": \"terms\", \"label\": \"Terms\", \"value\": \"No resale\"}]}}")));
+        QVERIFY(pass);
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassBack { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QVERIFY(view);
+        const QStringList texts = shownTexts(view->rootObject());
+        const QStringList expected{u"Bags"_s, u"One small bag"_s, u"Age"_s, u"18"_s, u"Terms"_s, u"No resale"_s};
+        QCOMPARE(texts.mid(texts.indexOf(u"Bags"_s), expected.size()), expected);
     }
 
     void urlOfADeletedPassShowsNothing()

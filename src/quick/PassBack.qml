@@ -7,6 +7,26 @@ Rectangle {
     id: back
 
     property Pass pass: null
+    // The fields a pass shows on its back: the additional information, then the back fields.
+    readonly property var fields: {
+        if (!pass)
+            return [];
+        const fields = additionalInfoFields();
+        for (let i = 0; i < pass.backFields.length; ++i)
+            fields.push(pass.backFields[i]);
+        return fields;
+    }
+
+    function additionalInfoFields() {
+        for (const style of ["boardingPass", "coupon", "eventTicket", "generic", "storeCard"]) {
+            const section = pass.rawValue(style);
+            if (section && Array.isArray(section.additionalInfoFields))
+                return section.additionalInfoFields.filter(field => field && typeof field === "object")
+                    .map(field => ({ label: String(field.label || ""), valueDisplayString: String(field.value ?? ""),
+                                     isRichText: false }));
+        }
+        return [];
+    }
 
     implicitWidth: 320
     implicitHeight: 420
@@ -44,7 +64,7 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
             Repeater {
-                model: back.pass ? back.pass.backFields : []
+                model: back.fields
                 Column {
                     required property var modelData
                     width: content.width

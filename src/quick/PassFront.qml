@@ -9,7 +9,9 @@ Rectangle {
 
     property Pass pass: null
 
-    readonly property bool ready: ![logo, strip, thumbnail, footer].some(image => image.status === Image.Loading)
+    // Every picture the front asks for has been read (or found missing).
+    readonly property bool ready: [logo, strip, thumbnail, footer].every(image => image.source == ""
+        || image.status === Image.Ready || image.status === Image.Error)
 
     readonly property color textColor: pass && pass.hasForegroundColor ? pass.foregroundColor : "#1c1c1e"
     readonly property color labelTextColor: pass && (pass.hasLabelColor || pass.hasForegroundColor) ? pass.labelColor
@@ -45,15 +47,20 @@ Rectangle {
 
         Image {
             id: logo
+            objectName: "logo"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, 150)
-            height: Math.min(implicitHeight, 40)
+            // At most 40 high and 150 wide; the row keeps the width the picture is drawn at.
+            readonly property real fit: implicitWidth > 0 && implicitHeight > 0
+                                        ? Math.min(1, 40 / implicitHeight, 150 / implicitWidth) : 0
+            width: implicitWidth * fit
+            height: implicitHeight * fit
             fillMode: Image.PreserveAspectFit
             horizontalAlignment: Image.AlignLeft
             source: front.pass && front.pass.hasLogo ? PassImages.url(front.pass, "logo") : ""
             visible: status === Image.Ready
         }
         Text {
+            objectName: "logoText"
             anchors.left: logo.visible ? logo.right : parent.left
             anchors.leftMargin: logo.visible ? 8 : 0
             anchors.right: headerFields.left
