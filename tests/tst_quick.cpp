@@ -15,6 +15,7 @@
 #include <QQuickView>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -229,6 +230,35 @@ private Q_SLOTS:
         QCOMPARE(logoText->property("text").toString(), u"Kesselhaus Arena"_s);
         QVERIFY(!logoText->property("truncated").toBool());
         QVERIFY(logoText->x() < logo->x() + 60);
+    }
+
+    // An event ticket draws its background picture over the whole card, blurred: a sharp edge in the
+    // picture turns into a blend of both sides.
+    void eventTicketBackgroundIsBlurred()
+    {
+        QImage picture(180, 220, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        for (int y = 0; y < picture.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb *>(picture.scanLine(y)) + 90, 90, qRgb(0, 0, 255));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
+            "{\"backgroundColor\": \"rgb(255, 255, 255)\", \"eventTicket\": {}}",
+            {TestZip::file(u"background.png"_s, bytes, TestZip::Stored)})));
+        QVERIFY(pass);
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QVERIFY(view);
+        QTRY_VERIFY(view->rootObject()->property("ready").toBool());
+        const QImage card = view->grabWindow();
+        const QColor left = card.pixelColor(20 * 2, 250 * 2);
+        const QColor middle = card.pixelColor(160 * 2, 250 * 2);
+        const QColor right = card.pixelColor(300 * 2, 250 * 2);
+        QVERIFY2(left.red() > 230 && left.blue() < 25, qPrintable(left.name()));
+        QVERIFY2(right.blue() > 230 && right.red() < 25, qPrintable(right.name()));
+        QVERIFY2(middle.red() > 70 && middle.blue() > 70, qPrintable(middle.name()));
     }
 
     // Additional information leads the back, before the back fields.

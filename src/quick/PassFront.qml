@@ -20,6 +20,9 @@ Rectangle {
     readonly property bool boarding: passType === Pass.BoardingPass
     // Coupons, store cards and event tickets with a strip show their primary fields on it.
     readonly property bool stripLayout: pass !== null && pass.hasStrip && !boarding && passType !== Pass.Generic
+    // Event tickets without a strip lay their fields over their background picture, blurred.
+    readonly property bool backgroundLayout: pass !== null && passType === Pass.EventTicket && !pass.hasStrip
+                                             && pass.hasBackground
     readonly property bool thumbnailLayout: pass !== null && !stripLayout && pass.hasThumbnail
                                             && (passType === Pass.EventTicket || passType === Pass.Generic)
     // Store cards and coupons keep secondary and auxiliary fields on one row below the strip.
@@ -36,6 +39,15 @@ Rectangle {
     color: pass && pass.hasBackgroundColor ? pass.backgroundColor : "#f2f2f7"
     border.width: 0.5
     border.color: Qt.darker(color, 1.15)
+
+    PassBackdrop {
+        anchors.fill: parent
+        visible: hasImage
+        pass: front.backgroundLayout ? front.pass : null
+        imageName: "background"
+        blurRadius: 8
+        radius: front.radius
+    }
 
     // Logo, logo text and header fields.
     Item {
