@@ -131,6 +131,7 @@ void PassBackdrop::setRadius(qreal radius)
     if (qFuzzyCompare(m_radius + 1, radius + 1))
         return;
     m_radius = radius;
+    m_drawn = {};
     Q_EMIT lookChanged();
     update();
 }
@@ -166,24 +167,34 @@ QImage PassBackdrop::cover(const QImage &source, const QSize &size, qreal blur)
     return small.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+QImage PassBackdrop::rounded(const QImage &image, qreal radius)
+{
+    if (image.isNull() || radius <= 0)
+        return image;
+    QImage result(image.size(), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(image);
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(image.size())), radius, radius);
+    return result;
+}
+
 void PassBackdrop::paint(QPainter *painter)
 {
     if (m_source.isNull() || width() <= 0 || height() <= 0)
         return;
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels = (size() * ratio).toSize();
-    if (m_drawn.size() != pixels || !qFuzzyCompare(m_drawnBlur, m_blurRadius * ratio)) {
-        m_drawn = cover(m_source, pixels, m_blurRadius * ratio);
+    if (m_drawn.size() != pixels || !qFuzzyCompare(m_drawnRadius + 1, m_radius * ratio + 1)
+        || !qFuzzyCompare(m_drawnBlur + 1, m_blurRadius * ratio + 1)) {
+        m_drawn = rounded(cover(m_source, pixels, m_blurRadius * ratio), m_radius * ratio);
         m_drawnBlur = m_blurRadius * ratio;
+        m_drawnRadius = m_radius * ratio;
     }
-    if (m_drawn.isNull())
-        return;
-    QBrush brush(m_drawn);
-    brush.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(brush);
-    painter->drawRoundedRect(QRectF(0, 0, width(), height()), m_radius, m_radius);
+    if (!m_drawn.isNull())
+        painter->drawImage(QRectF(0, 0, width(), height()), m_drawn);
 }
 
 void PassBackdrop::itemChange(ItemChange change, const ItemChangeData &value)
@@ -204,6 +215,8 @@ void PassBackdrop::load()
     }
     if (!source.isNull()) {
         source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // Pixels from here on: the item decides the size the picture is drawn at.
+        source.setDevicePixelRatio(1);
         if (std::max(source.width(), source.height()) > largestSide)
             source = source.scaled(largestSide, largestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }

@@ -36,6 +36,8 @@ public:
 
     //! \a source cropped to the proportions of \a size and brought to it, blurred by \a blur pixels.
     static QImage cover(const QImage &source, const QSize &size, qreal blur);
+    //! \a image with its corners cut round by \a radius pixels, edges smoothed.
+    static QImage rounded(const QImage &image, qreal radius);
 
     void paint(QPainter *painter) override;
 
@@ -56,4 +58,5 @@ private:
     QImage m_source; //!< the picture as the pass holds it, ready to transform
     QImage m_drawn;  //!< the last picture drawn, at the item's size in device pixels
     qreal m_drawnBlur = -1;
+    qreal m_drawnRadius = -1;
 };
