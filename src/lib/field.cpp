@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "field.h"
+#include "field_p.h"
 #include "pass.h"
-#include "passref_p.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -14,13 +14,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace Ticova {
-
-class FieldPrivate
-{
-public:
-    PassRef pass;
-    QJsonObject obj;
-};
 
 namespace {
 

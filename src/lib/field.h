@@ -52,6 +52,7 @@ public:
     bool isRichText() const;
 
 private:
+    friend class FieldPrivate;
     std::shared_ptr<FieldPrivate> d;
 };
 
