@@ -8,34 +8,32 @@ import org.lumbra.pkpass.ui
 Column {
     id: journey
 
-    // The pass's semantic tags, as pass.json writes them.
-    property var tags: ({})
+    // The pass's semantic tags (PassInfo.semantics).
+    property var tags: PassInfo.semantics(null)
     property color textColor: "black"
     property color labelColor: "#6e6e73"
 
     function textOf(value) {
-        return typeof value === "string" ? value.trim() : typeof value === "number" ? String(value) : "";
+        return typeof value === "string" ? value.trim() : "";
     }
     function cell(label, value) {
         return { label: label, valueDisplayString: value, textAlignment: 0 };
     }
-    // Changed dates stand for the original ones.
+    // Changed dates stand for the original ones. They go to PassDates as the pass wrote them, so
+    // that a date without a zone keeps its offset.
     function dateOf(what) {
-        return textOf(tags["current" + what + "Date"]) || textOf(tags["original" + what + "Date"]);
+        return textOf(tags.raw("current" + what + "Date")) || textOf(tags.raw("original" + what + "Date"));
     }
 
     readonly property string departureZone: textOf(tags.departureLocationTimeZone)
     readonly property string arrivalZone: textOf(tags.destinationLocationTimeZone)
-    readonly property var passenger: tags.passengerName !== null && typeof tags.passengerName === "object"
-                                     ? tags.passengerName : ({})
-    readonly property string passengerName: ["namePrefix", "givenName", "middleName", "familyName", "nameSuffix"]
-        .map(part => textOf(passenger[part])).filter(part => part.length > 0).join(" ")
-    readonly property var seat: Array.isArray(tags.seats) && tags.seats.length > 0 && tags.seats[0] !== null
-                                && typeof tags.seats[0] === "object" ? tags.seats[0] : ({})
+    readonly property string passengerName: tags.passengerName.fullName
+    readonly property var seat: tags.seats.length > 0 ? tags.seats[0] : ({})
     readonly property string seatText: textOf(seat.seatIdentifier)
                                        || (textOf(seat.seatRow) + textOf(seat.seatNumber))
     readonly property string flight: textOf(tags.flightCode)
-        || [textOf(tags.airlineCode), textOf(tags.flightNumber)].filter(part => part.length > 0).join(" ")
+        || [textOf(tags.airlineCode), tags.flightNumber > 0 ? String(tags.flightNumber) : ""]
+           .filter(part => part.length > 0).join(" ")
 
     readonly property var rows: [
         [cell(qsTr("Departs"), PassDates.time(dateOf("Departure"), departureZone)),

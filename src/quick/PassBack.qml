@@ -2,6 +2,7 @@
 // The back of a wallet card: who issued the pass and its back fields, one under another.
 import QtQuick
 import org.lumbra.pkpass
+import org.lumbra.pkpass.ui
 
 Rectangle {
     id: back
@@ -11,21 +12,13 @@ Rectangle {
     readonly property var fields: {
         if (!pass)
             return [];
-        const fields = additionalInfoFields();
+        const fields = [];
+        const additional = PassInfo.details(pass).additionalInfoFields;
+        for (let i = 0; i < additional.length; ++i)
+            fields.push(additional[i]);
         for (let i = 0; i < pass.backFields.length; ++i)
             fields.push(pass.backFields[i]);
         return fields;
-    }
-
-    function additionalInfoFields() {
-        for (const style of ["boardingPass", "coupon", "eventTicket", "generic", "storeCard"]) {
-            const section = pass.rawValue(style);
-            if (section && Array.isArray(section.additionalInfoFields))
-                return section.additionalInfoFields.filter(field => field && typeof field === "object")
-                    .map(field => ({ label: String(field.label || ""), valueDisplayString: String(field.value ?? ""),
-                                     isRichText: false }));
-        }
-        return [];
     }
 
     implicitWidth: 320

@@ -14,18 +14,17 @@ Rectangle {
         || image.status === Image.Ready || image.status === Image.Error)
 
     readonly property int passType: pass ? pass.type : Pass.Generic
-    // The pass's semantic tags, as pass.json writes them.
-    readonly property var tags: pass ? pass.semanticTags : ({})
+    readonly property var tags: PassInfo.semantics(pass)
     // The first layout the pass prefers that its tags can fill: "poster" or "journey"; "classic"
     // draws the fields of the pass's style.
     readonly property string layout: {
         if (!pass)
             return "classic";
         for (const scheme of pass.preferredStyleSchemes) {
-            if (scheme === "posterEventTicket" && passType === Pass.EventTicket && typeof tags.eventName === "string")
+            if (scheme === "posterEventTicket" && passType === Pass.EventTicket && tags.eventName.length > 0)
                 return "poster";
             if (scheme === "semanticBoardingPass" && passType === Pass.BoardingPass
-                    && typeof tags.departureAirportCode === "string" && typeof tags.destinationAirportCode === "string")
+                    && tags.departureAirportCode.length > 0 && tags.destinationAirportCode.length > 0)
                 return "journey";
         }
         return "classic";

@@ -6,22 +6,25 @@ import org.lumbra.pkpass.ui
 Column {
     id: poster
 
-    // The pass's semantic tags, as pass.json writes them.
-    property var tags: ({})
+    // The pass's semantic tags (PassInfo.semantics).
+    property var tags: PassInfo.semantics(null)
     property color textColor: "white"
     property color labelColor: "#d0ffffff"
 
     function textOf(value) {
-        return typeof value === "string" ? value.trim() : typeof value === "number" ? String(value) : "";
+        return typeof value === "string" ? value.trim() : "";
+    }
+    // Dates go to PassDates as the pass wrote them, so that they keep their offset.
+    function dateOf(tag) {
+        return textOf(tags.raw(tag));
     }
     function cell(label, value) {
         return { label: label, valueDisplayString: value, textAlignment: 0 };
     }
 
     // A changed start stands for the announced one.
-    readonly property string startDate: textOf(tags.updatedEventStartDate) || textOf(tags.eventStartDate)
-    readonly property var seat: Array.isArray(tags.seats) && tags.seats.length > 0 && tags.seats[0] !== null
-                                && typeof tags.seats[0] === "object" ? tags.seats[0] : ({})
+    readonly property string startDate: dateOf("updatedEventStartDate") || dateOf("eventStartDate")
+    readonly property var seat: tags.seats.length > 0 ? tags.seats[0] : ({})
     readonly property var cells: [
         cell(qsTr("Section"), textOf(seat.seatSection)),
         cell(qsTr("Row"), textOf(seat.seatRow)),
