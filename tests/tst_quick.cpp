@@ -261,6 +261,113 @@ private Q_SLOTS:
         QVERIFY2(middle.red() > 70 && middle.blue() > 70, qPrintable(middle.name()));
     }
 
+    // A poster ticket lays its event over its artwork when it prefers that layout and names its event;
+    // otherwise the ticket's fields are drawn as before.
+    void posterTicket_data()
+    {
+        QTest::addColumn<QByteArray>("schemes");
+        QTest::addColumn<QByteArray>("eventName");
+        QTest::addColumn<bool>("poster");
+        const QByteArray poster = "[\"posterEventTicket\", \"eventTicket\"]";
+        QTest::newRow("poster") << poster << QByteArray("\"Lantern Light Tour\"") << true;
+        QTest::newRow("event ticket preferred") << QByteArray("[\"eventTicket\", \"posterEventTicket\"]")
+                                                << QByteArray("\"Lantern Light Tour\"") << false;
+        QTest::newRow("no event name") << poster << QByteArray("17") << false;
+    }
+
+    void posterTicket()
+    {
+        QFETCH(QByteArray, schemes);
+        QFETCH(QByteArray, eventName);
+        QFETCH(bool, poster);
+        const QByteArray json = "{\"preferredStyleSchemes\": " + schemes
+            + ", \"backgroundColor\": \"rgb(250, 250, 250)\", \"foregroundColor\": \"rgb(0, 0, 0)\", "
+              "\"barcodes\": [{\"format\": \"PKBarcodeFormatQR\", \"message\": \"KH27-0522-B118\", "
+              "\"messageEncoding\": \"iso-8859-1\"}], "
+              "\"semantics\": {\"eventName\": " + eventName + ", \"venueName\": \"Kesselhaus\", "
+              "\"eventStartDate\": \"2027-05-22T20:00:00+02:00\", \"admissionLevel\": \"Standing\", "
+              "\"seats\": [{\"seatSection\": \"B\", \"seatRow\": \"11\", \"seatNumber\": \"8\"}]}, "
+              "\"eventTicket\": {\"primaryFields\": [{\"key\": \"event\", \"label\": \"Concert\", "
+              "\"value\": \"Velvet Lanterns\"}]}}";
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(json, {png(u"artwork.png"_s, 160, 210, Qt::green)})));
+        QVERIFY(pass);
+        const QLocale before;
+        QLocale::setDefault(QLocale::c());
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QLocale::setDefault(before);
+        QVERIFY(view);
+        QTRY_VERIFY(view->rootObject()->property("ready").toBool());
+        const QStringList texts = shownTexts(view->rootObject());
+        const QImage card = view->grabWindow();
+        QCOMPARE(TestBarcode::decode(card, ZXing::BarcodeFormat::QRCode), u"KH27-0522-B118"_s);
+        // Between the header and the event, the artwork shows through the overlay.
+        const QColor ground = card.pixelColor(160 * 2, 130 * 2);
+        if (!poster) {
+            QVERIFY2(texts.contains(u"Velvet Lanterns"_s), qPrintable(texts.join(u'|')));
+            QCOMPARE(ground.rgb(), qRgb(250, 250, 250));
+            return;
+        }
+        QVERIFY2(!texts.contains(u"Velvet Lanterns"_s), qPrintable(texts.join(u'|')));
+        for (const QString &shown : {u"Lantern Light Tour"_s, u"22 May 2027 20:00"_s, u"Kesselhaus"_s, u"B"_s,
+                                     u"11"_s, u"8"_s, u"Standing"_s})
+            QVERIFY2(texts.contains(shown), qPrintable(shown + u" not in "_s + texts.join(u'|')));
+        QVERIFY2(ground.green() > 120 && ground.red() < 40 && ground.blue() < 40, qPrintable(ground.name()));
+        // Near the bottom, where the event's texts lie, the ground is darkened.
+        const QColor bottom = card.pixelColor(6 * 2, 400 * 2);
+        QVERIFY2(bottom.green() > 10 && bottom.green() < 100, qPrintable(bottom.name()));
+    }
+
+    // A semantic boarding pass tells its journey from its tags, each time in its own airport's zone;
+    // a date whose airport names no zone keeps the offset the pass wrote.
+    void semanticBoardingPass_data()
+    {
+        QTest::addColumn<QByteArray>("zones");
+        QTest::addColumn<QStringList>("times");
+        QTest::newRow("airport zones")
+            << QByteArray(", \"departureLocationTimeZone\": \"Europe/Berlin\", "
+                          "\"destinationLocationTimeZone\": \"Atlantic/Reykjavik\"")
+            << QStringList{u"16:00"_s, u"16:30"_s, u"15:30"_s, u"30 Sep 2025"_s};
+        QTest::newRow("offsets as written") << QByteArray() << QStringList{u"14:00"_s, u"16:30"_s, u"13:30"_s};
+        QTest::newRow("unknown zone")
+            << QByteArray(", \"departureLocationTimeZone\": \"Mars/Olympus\"")
+            << QStringList{u"14:00"_s, u"16:30"_s, u"13:30"_s};
+    }
+
+    void semanticBoardingPass()
+    {
+        QFETCH(QByteArray, zones);
+        QFETCH(QStringList, times);
+        const QByteArray json
+            = "{\"preferredStyleSchemes\": [\"semanticBoardingPass\", \"boardingPass\"], "
+              "\"barcodes\": [{\"format\": \"PKBarcodeFormatPDF417\", \"message\": \"M1DOE/JOHN FI533\", "
+              "\"messageEncoding\": \"iso-8859-1\"}], \"boardingPass\": {}, "
+              "\"semantics\": {\"airlineCode\": \"FI\", \"flightNumber\": 533, "
+              "\"originalDepartureDate\": \"2025-09-30T14:00:00Z\", "
+              "\"originalArrivalDate\": \"2025-09-30T16:30:00+00:00\", "
+              "\"originalBoardingDate\": \"2025-09-30T13:30:00Z\", "
+              "\"departureAirportCode\": \"MUC\", \"departureCityName\": \"Munich\", "
+              "\"destinationAirportCode\": \"KEF\", \"destinationCityName\": \"Reykjavik\", "
+              "\"departureGate\": \"A12\", \"boardingZone\": \"2\", "
+              "\"seats\": [{\"seatRow\": \"14\", \"seatNumber\": \"C\"}], "
+              "\"passengerName\": {\"givenName\": \"John\", \"familyName\": \"Doe\"}"
+            + zones + "}}";
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(json)));
+        QVERIFY(pass);
+        const QLocale before;
+        QLocale::setDefault(QLocale::c());
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QLocale::setDefault(before);
+        QVERIFY(view);
+        QTRY_VERIFY(view->rootObject()->property("ready").toBool());
+        const QStringList texts = shownTexts(view->rootObject());
+        for (const QString &shown : QStringList{u"MUC"_s, u"Munich"_s, u"KEF"_s, u"Reykjavik"_s, u"A12"_s, u"2"_s,
+                                                u"14C"_s, u"John Doe"_s, u"FI 533"_s} + times)
+            QVERIFY2(texts.contains(shown), qPrintable(shown + u" not in "_s + texts.join(u'|')));
+        QCOMPARE(TestBarcode::decode(view->grabWindow(), ZXing::BarcodeFormat::PDF417), u"M1DOE/JOHN FI533"_s);
+    }
+
     // Additional information leads the back, before the back fields.
     void backShowsAdditionalInfoFirst()
     {

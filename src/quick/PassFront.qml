@@ -26,6 +26,8 @@ Rectangle {
             if (scheme === "semanticBoardingPass" && passType === Pass.BoardingPass
                     && tags.departureAirportCode.length > 0 && tags.destinationAirportCode.length > 0)
                 return "journey";
+            if (["boardingPass", "coupon", "eventTicket", "generic", "storeCard"].includes(scheme))
+                return "classic";
         }
         return "classic";
     }
