@@ -611,6 +611,190 @@ def membership():
     write_images(folder, "thumbnail", 90, 90, thumbnail)
 
 
+def poster():
+    """A concert ticket for the poster layout: the event lives in the semantic tags."""
+    folder = new_folder("poster")
+    ink, cream, coral, teal = hex_colour("1b1030"), hex_colour("fff4e0"), hex_colour("ff6f59"), hex_colour("2ec4b6")
+    artwork = {}
+
+    def draw_artwork(c):
+        c.gradient(hex_colour("3a1c71"), ink)
+        c.circle(180, 150, 96, coral[:3] + (0.9,))
+        c.ring(180, 150, 118, 4, cream[:3] + (0.6,))
+        for i in range(7):
+            x = 20 + i * 55
+            c.polygon([(x, 448), (x + 30, 300 - (i % 3) * 40), (x + 60, 448)], teal[:3] + (0.35 + 0.08 * (i % 3),))
+        for i in range(24):
+            x = 6 + i * 15.5 + (i % 3) * 2
+            c.circle(x, 436 - (i % 2) * 4, 9, hex_colour("0d0818"))
+            c.circle(x, 420 - (i % 2) * 4, 6, hex_colour("0d0818"))
+        if c.density == 1:
+            artwork["png"] = c.png()
+
+    def icon(c):
+        c.circle(14.5, 14.5, 14, coral)
+        c.ring(14.5, 14.5, 8, 2.5, ink)
+        c.circle(14.5, 14.5, 3, ink)
+
+    def logo(c):
+        c.circle(20, 20, 17, coral)
+        c.ring(20, 20, 10, 3, ink)
+        c.circle(20, 20, 4, ink)
+
+    write_images(folder, "icon", 29, 29, icon)
+    write_images(folder, "logo", 40, 40, logo)
+    write_images(folder, "artwork", 358, 448, draw_artwork)
+
+    write_pass(folder, {
+        "passTypeIdentifier": "pass.org.lumbra.events",
+        "serialNumber": "SL-2027-07-09-F-204",
+        "organizationName": "Seelicht Open Air",
+        "description": "Concert ticket: Nordlys Orchestra at Seelicht Open Air",
+        "logoText": "Seelicht",
+        "eventLogoText": "Seelicht Open Air",
+        "foregroundColor": css(cream),
+        "backgroundColor": css(ink),
+        "labelColor": css(coral),
+        "footerBackgroundColor": css(teal),
+        "preferredStyleSchemes": ["posterEventTicket", "eventTicket"],
+        "relevantDates": [
+            {"startDate": "2027-07-09T17:30:00+02:00", "endDate": "2027-07-09T23:30:00+02:00"},
+            {"date": "2027-07-08T12:00:00+02:00"},
+        ],
+        "expirationDate": "2027-07-10T04:00:00+02:00",
+        "barcodes": [{"format": "PKBarcodeFormatQR", "message": "SL27-0709-F204-5512", "altText": "F204-5512"}],
+        "semantics": {
+            "eventType": "PKEventTypeLivePerformance",
+            "eventName": "Nordlys Orchestra – Midsummer Night",
+            "genre": "Orchestral",
+            "performerNames": ["Nordlys Orchestra", "Ines Varga"],
+            "eventStartDate": "2027-07-09T20:00:00+02:00",
+            "eventEndDate": "2027-07-09T23:00:00+02:00",
+            "venueName": "Seebühne am Westufer",
+            "venueRegionName": "Lake Constance",
+            "venueEntranceGate": "West 2",
+            "venueLocation": {"latitude": 47.6603, "longitude": 9.1758},
+            "venueDoorsOpenDate": "2027-07-09T18:00:00+02:00",
+            "venueParkingLotsOpenDate": "2027-07-09T16:30:00+02:00",
+            "admissionLevel": "Front Lawn",
+            "admissionLevelAbbreviation": "FL",
+            "attendeeName": "Jonas Ebner",
+            "seats": [{"seatSection": "F", "seatRow": "4", "seatNumber": "12", "seatType": "Lawn chair",
+                       "seatSectionColor": "#FF6F59"}],
+            "totalPrice": {"amount": "64.00", "currencyCode": "EUR"},
+            "tailgatingAllowed": False,
+        },
+        "eventTicket": {
+            "primaryFields": [{"key": "event", "label": "Concert", "value": "Nordlys Orchestra"}],
+            "secondaryFields": [
+                {"key": "date", "label": "Date", "value": "2027-07-09T20:00:00+02:00",
+                 "dateStyle": "PKDateStyleMedium", "timeStyle": "PKDateStyleShort"},
+                {"key": "admission", "label": "Admission", "value": "Front Lawn"},
+            ],
+            "additionalInfoFields": [
+                {"key": "bring", "label": "Bring along", "value": "Blanket or low chair; no glass bottles."},
+                {"key": "shuttle", "label": "Shuttle", "value": "Free boat shuttle from the harbour every 20 minutes."},
+            ],
+            "backFields": [
+                {"key": "venue", "label": "Venue", "value": "Seebühne am Westufer\nUferweg 5\nKonstanz"},
+                {"key": "weather", "label": "Weather", "value": "The concert takes place in light rain."},
+            ],
+        },
+        "upcomingPassInformation": [{
+            "type": "event",
+            "identifier": "afterglow",
+            "name": "Afterglow: harbour session",
+            "isActive": True,
+            "dateInformation": {"date": "2027-07-09T23:15:00+02:00", "timeZone": "Europe/Berlin"},
+            "semantics": {"venueName": "Hafenbar Seelicht", "performerNames": ["Ines Varga Trio"],
+                          "eventStartDate": "2027-07-09T23:15:00+02:00"},
+            "backFields": [{"key": "entry", "label": "Entry", "value": "Free with this ticket."}],
+            "URLs": {"directionsInformationURL": "https://seelicht.example.org/harbour"},
+            "images": {"headerImage": {"URLs": [{
+                "URL": "https://seelicht.example.org/img/afterglow.png",
+                "SHA256": hashlib.sha256(artwork["png"]).hexdigest(),
+            }]}},
+        }],
+        "directionsInformationURL": "https://seelicht.example.org/directions",
+        "bagPolicyURL": "https://seelicht.example.org/bags",
+        "contactVenueEmail": "tickets@seelicht.example.org",
+        "contactVenuePhoneNumber": "+49 7531 555 0199",
+    })
+
+
+def semantic_flight():
+    """A boarding pass that keeps the whole journey in its semantic tags."""
+    folder = new_folder("semanticflight")
+    sky, white, gold = hex_colour("0b3954"), hex_colour("ffffff"), hex_colour("ffc857")
+    bcbp = "M1EBNER/JONAS         ER7K2QM HAMKEFLA 0731 169Y021A0017 100"
+    write_pass(folder, {
+        "passTypeIdentifier": "pass.org.lumbra.air",
+        "serialNumber": "LA-0731-R7K2QM-21A",
+        "organizationName": "Lumbra Air",
+        "description": "Boarding pass Hamburg – Reykjavík",
+        "foregroundColor": css(white),
+        "backgroundColor": css(sky),
+        "labelColor": css(gold),
+        "preferredStyleSchemes": ["semanticBoardingPass", "boardingPass"],
+        "relevantDates": [{"startDate": "2027-06-18T06:10:00Z", "endDate": "2027-06-18T11:05:00Z"}],
+        "expirationDate": "2027-06-19T00:00:00Z",
+        "barcodes": [{"format": "PKBarcodeFormatQR", "message": bcbp, "messageEncoding": "iso-8859-1",
+                      "altText": "R7K2QM"}],
+        "semantics": {
+            "transitProvider": "Lumbra Air",
+            "airlineCode": "LA",
+            "flightCode": "LA 731",
+            "flightNumber": 731,
+            "departureAirportCode": "HAM",
+            "departureAirportName": "Hamburg Airport",
+            "departureCityName": "Hamburg",
+            "departureLocationTimeZone": "Europe/Berlin",
+            "departureTerminal": "1",
+            "departureGate": "B12",
+            "departureLocation": {"latitude": 53.6304, "longitude": 9.9882},
+            "destinationAirportCode": "KEF",
+            "destinationAirportName": "Keflavík International",
+            "destinationCityName": "Reykjavík",
+            "destinationLocationTimeZone": "Atlantic/Reykjavik",
+            "destinationLocation": {"latitude": 63.985, "longitude": -22.6056},
+            "originalBoardingDate": "2027-06-18T07:10:00Z",
+            "originalDepartureDate": "2027-06-18T07:40:00Z",
+            "currentDepartureDate": "2027-06-18T07:40:00Z",
+            "originalArrivalDate": "2027-06-18T11:05:00Z",
+            "boardingGroup": "2",
+            "boardingZone": "B",
+            "boardingSequenceNumber": "017",
+            "confirmationNumber": "R7K2QM",
+            "passengerName": {"givenName": "Jonas", "familyName": "Ebner"},
+            "seats": [{"seatRow": "21", "seatNumber": "A", "seatType": "Window"}],
+            "ticketFareClass": "Economy",
+            "securityScreening": "Fast Lane",
+            "membershipProgramName": "Lumbra Miles",
+            "membershipProgramNumber": "LM 4402 1187",
+            "membershipProgramStatus": "Silver",
+        },
+        "boardingPass": {
+            "transitType": "PKTransitTypeAir",
+            "backFields": [{"key": "terms", "label": "Conditions",
+                            "value": "The gate closes 20 minutes before departure."}],
+        },
+        "transitProviderWebsiteURL": "https://air.lumbra.example.org",
+        "transitProviderEmail": "help@air.lumbra.example.org",
+        "changeSeatURL": "https://air.lumbra.example.org/seat/R7K2QM",
+    })
+
+    def icon(c):
+        c.circle(14.5, 14.5, 14, gold)
+        plane(c, 14.5, 14.5, 20, sky)
+
+    def logo(c):
+        c.rounded_rect(1, 4, 39, 36, 8, gold)
+        plane(c, 20, 20, 26, sky)
+
+    write_images(folder, "icon", 29, 29, icon)
+    write_images(folder, "logo", 40, 40, logo)
+
+
 def write_manifest(folder):
     """The SHA-1 of every file, as a manifest lists them; the examples carry no signature."""
     digests = {}
@@ -627,7 +811,7 @@ def write_manifest(folder):
 
 
 if __name__ == "__main__":
-    for make in (flight, train, concert, coupon, store_card, membership):
+    for make in (flight, train, concert, coupon, store_card, membership, poster, semantic_flight):
         make()
     for folder in FOLDERS:
         write_manifest(folder)
