@@ -8,6 +8,7 @@
 #include <Ticova/pass.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -366,6 +367,56 @@ private Q_SLOTS:
                                                 u"14C"_s, u"John Doe"_s, u"FI 533"_s} + times)
             QVERIFY2(texts.contains(shown), qPrintable(shown + u" not in "_s + texts.join(u'|')));
         QCOMPARE(TestBarcode::decode(view->grabWindow(), ZXing::BarcodeFormat::PDF417), u"M1DOE/JOHN FI533"_s);
+    }
+
+    // Whole passes as issuers write them: the event or the journey is on the card, in the airports' times.
+    void realPassesShowTheirEventOrJourney_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("texts");
+        const QString examples = QStringLiteral(TICOVA_EXAMPLE_PASSES_DIR "/");
+        const QString corpus = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../shared/corpus/passkit-generator--");
+        QTest::newRow("poster example") << examples + u"poster.pkpass"_s
+                                        << QStringList{u"Seelicht Open Air"_s, u"9 Jul 2027 20:00"_s,
+                                                       u"Seebühne am Westufer"_s, u"Front Lawn"_s, u"12"_s};
+        // Hamburg in summer is two hours ahead of UTC, Reykjavík never.
+        QTest::newRow("semantic flight example")
+            << examples + u"semanticflight.pkpass"_s
+            << QStringList{u"HAM"_s, u"Hamburg"_s, u"KEF"_s, u"Reykjavík"_s, u"09:40"_s, u"11:05"_s,
+                           u"09:10"_s, u"B12"_s, u"21A"_s, u"Jonas Ebner"_s, u"LA 731"_s};
+        QTest::newRow("corpus: poster with admission level")
+            << corpus + u"posterEventTicketWithAdmissionLevel.pkpass"_s
+            << QStringList{u"Secret meeting place"_s, u"6 Oct 2024 21:30"_s, u"VIP Access"_s};
+        QTest::newRow("corpus: poster with new seats")
+            << corpus + u"posterEventTicketWithNewSeats.pkpass"_s
+            << QStringList{u"South Bay Jazz Festival"_s, u"8 Oct 2024 22:00"_s, u"The Stadium"_s, u"100"_s};
+        QTest::newRow("corpus: poster with upcoming events")
+            << corpus + u"posterEventTicketWithUpcomingEvents.pkpass"_s
+            << QStringList{u"South Bay Jazz Festival"_s, u"8 Nov 2025 22:00"_s, u"The Stadium"_s};
+        QTest::newRow("corpus: semantic boarding pass")
+            << corpus + u"semanticBoardingPass.pkpass"_s
+            << QStringList{u"MUC"_s, u"Munich"_s, u"KEF"_s, u"Reykjavik"_s, u"16:00"_s, u"15:30"_s, u"A12"_s,
+                           u"John Doe"_s, u"FI 533"_s};
+    }
+
+    void realPassesShowTheirEventOrJourney()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, texts);
+        if (!QFile::exists(file))
+            QSKIP("The package is not here");
+        const std::unique_ptr<Pass> pass(Pass::fromFile(file));
+        QVERIFY(pass);
+        const QLocale before;
+        QLocale::setDefault(QLocale::c());
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QLocale::setDefault(before);
+        QVERIFY(view);
+        QTRY_VERIFY(view->rootObject()->property("ready").toBool());
+        const QStringList shown = shownTexts(view->rootObject());
+        for (const QString &text : texts)
+            QVERIFY2(shown.contains(text), qPrintable(text + u" not in "_s + shown.join(u'|')));
     }
 
     // Additional information leads the back, before the back fields.

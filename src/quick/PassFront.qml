@@ -122,7 +122,9 @@ Rectangle {
             anchors.right: headerFields.left
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            text: front.pass ? front.pass.logoText : ""
+            // A poster names its event's organiser where others show their logo text.
+            text: !front.pass ? "" : front.poster && PassInfo.details(front.pass).eventLogoText.length > 0
+                                     ? PassInfo.details(front.pass).eventLogoText : front.pass.logoText
             color: front.textColor
             font.pixelSize: 17
             font.weight: Font.DemiBold

@@ -39,7 +39,7 @@ Column {
         width: poster.width
         text: poster.textOf(poster.tags.eventName)
         color: poster.textColor
-        font.pixelSize: 28
+        font.pixelSize: 26
         font.weight: Font.Bold
         wrapMode: Text.Wrap
         maximumLineCount: 2
