@@ -194,9 +194,7 @@ QtObject {
         QCOMPARE(object->property("originKey").toString(), u"origin"_s);
         QCOMPARE(object->property("originLabel").toString(), u"From"_s);
         QCOMPARE(object->property("origin").toString(), u"Berlin Hbf"_s);
-        // A short time, without the seconds the C locale's short form has.
-        const QString shortTime = QLocale().timeFormat(QLocale::ShortFormat).remove(u":ss"_s);
-        QCOMPARE(object->property("departure").toString(), QLocale().toString(QTime(8, 15), shortTime));
+        QCOMPARE(object->property("departure").toString(), QLocale().toString(QTime(8, 15), QLocale::ShortFormat));
         QCOMPARE(object->property("barcodeCount").toInt(), 1);
         QVERIFY(object->property("isQr").toBool());
         QCOMPARE(object->property("barcodeMessage").toString(), u"LUM-42"_s);

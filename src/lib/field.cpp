@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QJsonValue>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -24,18 +23,6 @@ const FieldPrivate &dataOf(const std::shared_ptr<FieldPrivate> &d)
     return d ? *d : empty;
 }
 
-// A short time shows hours and minutes; some locales (the C locale among them) add seconds.
-QString withoutSeconds(QString format)
-{
-    static const QRegularExpression seconds(u"(?<=m)[^a-zA-Z']?s{1,2}"_s);
-    return format.remove(seconds);
-}
-
-QString shortTimeFormat(const QLocale &locale)
-{
-    return withoutSeconds(locale.timeFormat(QLocale::ShortFormat));
-}
-
 // Wallet's time style is ignored except for "none": times are always shown short.
 QString formatDateTime(const QDateTime &dateTime, const QJsonObject &obj)
 {
@@ -50,10 +37,8 @@ QString formatDateTime(const QDateTime &dateTime, const QJsonObject &obj)
     if (timeStyle.toString() == none || (timeStyle.isUndefined() && !dateStyle.isUndefined()))
         return locale.toString(dateTime.date(), format);
     if (dateStyleText == none || (dateStyle.isUndefined() && !timeStyle.isUndefined()))
-        return locale.toString(dateTime.time(), shortTimeFormat(locale));
-    if (format == QLocale::ShortFormat)
-        return locale.toString(dateTime, withoutSeconds(locale.dateTimeFormat(QLocale::ShortFormat)));
-    return locale.toString(dateTime, locale.dateFormat(format) + u' ' + shortTimeFormat(locale));
+        return locale.toString(dateTime.time(), QLocale::ShortFormat);
+    return locale.toString(dateTime, format);
 }
 
 // Amounts without a currency are written in plain C notation, as the pass states them.
