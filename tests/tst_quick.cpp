@@ -8,6 +8,7 @@
 #include <Ticova/pass.h>
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QQmlComponent>
@@ -417,6 +418,54 @@ private Q_SLOTS:
         const QStringList shown = shownTexts(view->rootObject());
         for (const QString &text : texts)
             QVERIFY2(shown.contains(text), qPrintable(text + u" not in "_s + shown.join(u'|')));
+    }
+
+    // A field holding a date-time shows its date and time styles on both faces, but a time never
+    // with seconds, also under locales whose short time form has them.
+    void fieldTimesWithoutSeconds_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("styles");
+        QTest::addColumn<QString>("expected");
+
+        const QByteArray timeOnly = ", \"dateStyle\": \"PKDateStyleNone\", \"timeStyle\": \"PKDateStyleShort\"";
+        const QByteArray both = ", \"dateStyle\": \"PKDateStyleShort\", \"timeStyle\": \"PKDateStyleShort\"";
+        const QByteArray longDate = ", \"dateStyle\": \"PKDateStyleLong\", \"timeStyle\": \"PKDateStyleLong\"";
+        const QByteArray dateOnly = ", \"dateStyle\": \"PKDateStyleMedium\"";
+        QTest::newRow("C, time") << u"C"_s << timeOnly << u"09:40"_s;
+        QTest::newRow("C, date and time") << u"C"_s << both << u"14 Mar 2027 09:40"_s;
+        QTest::newRow("C, long date and time") << u"C"_s << longDate << u"Sunday, 14 March 2027 09:40 UTC+01:00"_s;
+        QTest::newRow("C, date") << u"C"_s << dateOnly << u"14 Mar 2027"_s;
+        // US English writes short times without seconds: the card shows what the locale gives.
+        const QLocale us(u"en_US"_s);
+        const QDateTime at(QDate(2027, 3, 14), QTime(9, 40), Qt::OffsetFromUTC, 3600);
+        QTest::newRow("US English, time") << u"en_US"_s << timeOnly << us.toString(at.time(), QLocale::ShortFormat);
+        QTest::newRow("US English, date and time") << u"en_US"_s << both << us.toString(at, QLocale::ShortFormat);
+    }
+
+    void fieldTimesWithoutSeconds()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, styles);
+        QFETCH(QString, expected);
+        const QByteArray field = "{\"key\": \"departs\", \"label\": \"Departs\", "
+                                 "\"value\": \"2027-03-14T09:40:00+01:00\"" + styles + '}';
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
+            "{\"generic\": {\"secondaryFields\": [" + field + "], \"backFields\": [" + field + "]}}")));
+        QVERIFY(pass);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto front = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
+                                {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        const auto back = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassBack { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QLocale::setDefault(before);
+        QVERIFY(front);
+        QVERIFY(back);
+        for (const auto *face : {front.get(), back.get()}) {
+            const QStringList texts = shownTexts(face->rootObject());
+            QCOMPARE(texts.value(texts.indexOf(u"Departs"_s) + 1), expected);
+        }
     }
 
     // Additional information leads the back, before the back fields.

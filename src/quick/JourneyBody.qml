@@ -126,6 +126,7 @@ Column {
                     required property int index
                     width: (cellRow.width - cellRow.spacing * (cellRow.modelData.length - 1)) / cellRow.modelData.length
                     field: modelData
+                value: modelData.valueDisplayString
                     labelColor: journey.labelColor
                     valueColor: journey.textColor
                     fallbackAlignment: index > 0 && index === cellRow.modelData.length - 1 ? Text.AlignRight

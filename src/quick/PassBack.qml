@@ -83,7 +83,7 @@ Rectangle {
                     }
                     Text {
                         width: parent.width
-                        text: modelData.valueDisplayString
+                        text: PassDates.fieldValue(modelData)
                         textFormat: modelData.isRichText ? Text.RichText : Text.PlainText
                         color: "#1c1c1e"
                         linkColor: "#0a60d0"

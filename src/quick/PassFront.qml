@@ -210,7 +210,7 @@ Rectangle {
                         width: parent.width
                         Text {
                             width: parent.width
-                            text: modelData.valueDisplayString
+                            text: PassDates.fieldValue(modelData)
                             color: front.textColor
                             font.pixelSize: 40
                             font.weight: Font.Light

@@ -81,6 +81,7 @@ Column {
                 required property int index
                 width: (seatRow.width - seatRow.spacing * (poster.cells.length - 1)) / poster.cells.length
                 field: modelData
+                value: modelData.valueDisplayString
                 labelColor: poster.labelColor
                 valueColor: poster.textColor
                 valueSize: 17

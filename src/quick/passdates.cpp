@@ -25,6 +25,10 @@ using namespace Qt::Literals::StringLiterals;
     Where the zone is missing or unknown to the system's zone database, the date is shown in the
     offset it was written with. Times are short: hours and minutes, never seconds, in the default
     locale's form. A text that is not a date gives an empty string.
+
+    Fields go through fieldValue(): a field's valueDisplayString() follows the locale's short time
+    form, which has seconds under some locales (the C locale's is "HH:mm:ss"); the card leaves
+    them out and keeps the field's date and time styles otherwise.
 */
 
 namespace {
@@ -52,21 +56,49 @@ QDateTime PassDates::inZone(const QString &date, const QString &zone)
     return timeZone.isValid() ? written.toTimeZone(timeZone) : written;
 }
 
-QString PassDates::time(const QString &date, const QString &zone) const
+QString PassDates::shortTime(const QDateTime &at)
 {
-    const QDateTime at = inZone(date, zone);
     const QLocale locale;
     return at.isValid() ? locale.toString(at.time(), withoutSeconds(locale.timeFormat(QLocale::ShortFormat))) : QString();
 }
 
+QString PassDates::shortDay(const QDateTime &at)
+{
+    return at.isValid() ? QLocale().toString(at.date(), QLocale::ShortFormat) : QString();
+}
+
+QString PassDates::time(const QString &date, const QString &zone) const
+{
+    return shortTime(inZone(date, zone));
+}
+
 QString PassDates::day(const QString &date, const QString &zone) const
 {
-    const QDateTime at = inZone(date, zone);
-    return at.isValid() ? QLocale().toString(at.date(), QLocale::ShortFormat) : QString();
+    return shortDay(inZone(date, zone));
 }
 
 QString PassDates::dayAndTime(const QString &date, const QString &zone) const
 {
     const QString dayText = day(date, zone);
     return dayText.isEmpty() ? dayText : dayText + u' ' + time(date, zone);
+}
+
+// The field keeps its date and time styles: of the forms its display string can take for a
+// date-time, the card finds the one it took and writes it again without seconds. Any other value
+// is shown as the field shows it.
+QString PassDates::fieldValue(const Ticova::Field &field) const
+{
+    const QString shown = field.valueDisplayString();
+    const QVariant value = field.value();
+    if (value.typeId() != QMetaType::QDateTime)
+        return shown;
+    const QDateTime at = value.toDateTime();
+    const QLocale locale;
+    if (shown == locale.toString(at.time(), QLocale::ShortFormat))
+        return shortTime(at);
+    for (const QLocale::FormatType format : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        if (shown == locale.toString(at, format))
+            return locale.toString(at, withoutSeconds(locale.dateTimeFormat(format)));
+    }
+    return shown;
 }

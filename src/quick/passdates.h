@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <Ticova/field.h>
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -22,6 +24,14 @@ public:
     Q_INVOKABLE QString day(const QString &date, const QString &zone = {}) const;
     //! The day, hour and minute of \a date in \a zone.
     Q_INVOKABLE QString dayAndTime(const QString &date, const QString &zone = {}) const;
+
+    //! The value of \a field as the card shows it: valueDisplayString(), but a time without seconds.
+    Q_INVOKABLE QString fieldValue(const Ticova::Field &field) const;
+
+    //! The hour and minute of \a at in its own zone, in the default locale's short form.
+    static QString shortTime(const QDateTime &at);
+    //! The day of \a at in its own zone, in the default locale's short form.
+    static QString shortDay(const QDateTime &at);
 
     //! \a date read from ISO 8601, moved to \a zone when the system knows that zone; otherwise in the
     //! offset it was written with. Invalid when \a date is not a date.
