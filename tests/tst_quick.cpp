@@ -8,6 +8,8 @@
 #include <Ticova/pass.h>
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QFile>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -15,6 +17,8 @@
 #include <QQuickView>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace Ticova;
@@ -60,6 +64,28 @@ class TestQuick : public QObject
         if (!QTest::qWaitForWindowExposed(view.get()))
             return nullptr;
         return view;
+    }
+
+    std::function<void()> m_onReady;
+
+    //! The texts of the visible items under \a item, in the order they are laid out.
+    static QStringList shownTexts(const QQuickItem *item)
+    {
+        QStringList texts;
+        if (!item->isVisible())
+            return texts;
+        if (item->inherits("QQuickText"))
+            texts.append(item->property("text").toString());
+        for (const QQuickItem *child : item->childItems())
+            texts += shownTexts(child);
+        return texts;
+    }
+
+public Q_SLOTS:
+    void noteReady()
+    {
+        if (m_onReady)
+            m_onReady();
     }
 
 private Q_SLOTS:
@@ -160,6 +186,302 @@ private Q_SLOTS:
         QCOMPARE(shown.pixel(19, 11), QColor(Qt::green).rgb());
         QCOMPARE(shown.pixel(40 + 19, 11), QColor(Qt::red).rgb());
         QCOMPARE(shown.pixel(19, 12), qRgb(255, 255, 255));
+    }
+
+    // The card turns ready once, when its pass is set and the pictures of its front are there.
+    void cardIsReadyOnceItsPicturesAre()
+    {
+        std::unique_ptr<Pass> pass = passWith("\"logoText\": \"Kesselhaus\"",
+                                              {png(u"logo.png"_s, 150, 150, Qt::red), png(u"thumbnail.png"_s, 60, 60, Qt::blue)});
+        QVERIFY(pass);
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard {}\n");
+        QVERIFY(view);
+        QQuickItem *card = view->rootObject();
+        QTest::qWait(0);
+        QVERIFY(!card->property("ready").toBool());
+
+        auto *logo = card->findChild<QQuickItem *>(u"logo"_s);
+        QVERIFY(logo);
+        QList<int> logoStatusWhenReady;
+        connect(card, SIGNAL(readyChanged()), this, SLOT(noteReady()));
+        m_onReady = [&] { logoStatusWhenReady.append(logo->property("status").toInt()); };
+        card->setProperty("pass", QVariant::fromValue<QObject *>(pass.get()));
+        QTRY_VERIFY(card->property("ready").toBool());
+        QCoreApplication::processEvents();
+        QCOMPARE(logoStatusWhenReady, QList<int>{1}); // once, with the logo Image.Ready
+        m_onReady = nullptr;
+    }
+
+    // A square logo is drawn 40 high and 40 wide, and its text takes the rest of the row.
+    void logoTextBesideSquareLogo()
+    {
+        std::unique_ptr<Pass> pass
+            = passWith("\"logoText\": \"Kesselhaus Arena\", \"generic\": {\"headerFields\": "
+                       "[{\"key\": \"gate\", \"label\": \"Gate\", \"value\": \"B12\"}]}",
+                       {png(u"logo.png"_s, 150, 150, Qt::red)});
+        QVERIFY(pass);
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QVERIFY(view);
+        QQuickItem *card = view->rootObject();
+        QTRY_VERIFY(card->property("ready").toBool());
+        auto *logo = card->findChild<QQuickItem *>(u"logo"_s);
+        auto *logoText = card->findChild<QQuickItem *>(u"logoText"_s);
+        QVERIFY(logo && logoText);
+        QCOMPARE(logo->size(), QSizeF(40, 40));
+        QCOMPARE(logoText->property("text").toString(), u"Kesselhaus Arena"_s);
+        QVERIFY(!logoText->property("truncated").toBool());
+        QVERIFY(logoText->x() < logo->x() + 60);
+    }
+
+    // An event ticket draws its background picture over the whole card, blurred: a sharp edge in the
+    // picture turns into a blend of both sides.
+    void eventTicketBackgroundIsBlurred()
+    {
+        QImage picture(180, 220, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        for (int y = 0; y < picture.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb *>(picture.scanLine(y)) + 90, 90, qRgb(0, 0, 255));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
+            "{\"backgroundColor\": \"rgb(255, 255, 255)\", \"eventTicket\": {}}",
+            {TestZip::file(u"background.png"_s, bytes, TestZip::Stored)})));
+        QVERIFY(pass);
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QVERIFY(view);
+        QTRY_VERIFY(view->rootObject()->property("ready").toBool());
+        const QImage card = view->grabWindow();
+        const QColor left = card.pixelColor(20 * 2, 250 * 2);
+        const QColor middle = card.pixelColor(160 * 2, 250 * 2);
+        const QColor right = card.pixelColor(300 * 2, 250 * 2);
+        QVERIFY2(left.red() > 230 && left.blue() < 25, qPrintable(left.name()));
+        QVERIFY2(right.blue() > 230 && right.red() < 25, qPrintable(right.name()));
+        QVERIFY2(middle.red() > 70 && middle.blue() > 70, qPrintable(middle.name()));
+    }
+
+    // A poster ticket lays its event over its artwork when it prefers that layout and names its event;
+    // otherwise the ticket's fields are drawn as before.
+    void posterTicket_data()
+    {
+        QTest::addColumn<QByteArray>("schemes");
+        QTest::addColumn<QByteArray>("eventName");
+        QTest::addColumn<bool>("poster");
+        const QByteArray poster = "[\"posterEventTicket\", \"eventTicket\"]";
+        QTest::newRow("poster") << poster << QByteArray("\"Lantern Light Tour\"") << true;
+        QTest::newRow("event ticket preferred") << QByteArray("[\"eventTicket\", \"posterEventTicket\"]")
+                                                << QByteArray("\"Lantern Light Tour\"") << false;
+        QTest::newRow("no event name") << poster << QByteArray("17") << false;
+    }
+
+    void posterTicket()
+    {
+        QFETCH(QByteArray, schemes);
+        QFETCH(QByteArray, eventName);
+        QFETCH(bool, poster);
+        const QByteArray json = "{\"preferredStyleSchemes\": " + schemes
+            + ", \"backgroundColor\": \"rgb(250, 250, 250)\", \"foregroundColor\": \"rgb(0, 0, 0)\", "
+              "\"barcodes\": [{\"format\": \"PKBarcodeFormatQR\", \"message\": \"KH27-0522-B118\", "
+              "\"messageEncoding\": \"iso-8859-1\"}], "
+              "\"semantics\": {\"eventName\": " + eventName + ", \"venueName\": \"Kesselhaus\", "
+              "\"eventStartDate\": \"2027-05-22T20:00:00+02:00\", \"admissionLevel\": \"Standing\", "
+              "\"seats\": [{\"seatSection\": \"B\", \"seatRow\": \"11\", \"seatNumber\": \"8\"}]}, "
+              "\"eventTicket\": {\"primaryFields\": [{\"key\": \"event\", \"label\": \"Concert\", "
+              "\"value\": \"Velvet Lanterns\"}]}}";
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(json, {png(u"artwork.png"_s, 160, 210, Qt::green)})));
+        QVERIFY(pass);
+        const QLocale before;
+        QLocale::setDefault(QLocale::c());
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QLocale::setDefault(before);
+        QVERIFY(view);
+        QTRY_VERIFY(view->rootObject()->property("ready").toBool());
+        const QStringList texts = shownTexts(view->rootObject());
+        const QImage card = view->grabWindow();
+        QCOMPARE(TestBarcode::decode(card, ZXing::BarcodeFormat::QRCode), u"KH27-0522-B118"_s);
+        // Between the header and the event, the artwork shows through the overlay.
+        const QColor ground = card.pixelColor(160 * 2, 130 * 2);
+        if (!poster) {
+            QVERIFY2(texts.contains(u"Velvet Lanterns"_s), qPrintable(texts.join(u'|')));
+            QCOMPARE(ground.rgb(), qRgb(250, 250, 250));
+            return;
+        }
+        QVERIFY2(!texts.contains(u"Velvet Lanterns"_s), qPrintable(texts.join(u'|')));
+        for (const QString &shown : {u"Lantern Light Tour"_s, u"22 May 2027 20:00"_s, u"Kesselhaus"_s, u"B"_s,
+                                     u"11"_s, u"8"_s, u"Standing"_s})
+            QVERIFY2(texts.contains(shown), qPrintable(shown + u" not in "_s + texts.join(u'|')));
+        QVERIFY2(ground.green() > 120 && ground.red() < 40 && ground.blue() < 40, qPrintable(ground.name()));
+        // Near the bottom, where the event's texts lie, the ground is darkened.
+        const QColor bottom = card.pixelColor(6 * 2, 400 * 2);
+        QVERIFY2(bottom.green() > 10 && bottom.green() < 100, qPrintable(bottom.name()));
+    }
+
+    // A semantic boarding pass tells its journey from its tags, each time in its own airport's zone;
+    // a date whose airport names no zone keeps the offset the pass wrote.
+    void semanticBoardingPass_data()
+    {
+        QTest::addColumn<QByteArray>("zones");
+        QTest::addColumn<QStringList>("times");
+        QTest::newRow("airport zones")
+            << QByteArray(", \"departureLocationTimeZone\": \"Europe/Berlin\", "
+                          "\"destinationLocationTimeZone\": \"Atlantic/Reykjavik\"")
+            << QStringList{u"16:00"_s, u"16:30"_s, u"15:30"_s, u"30 Sep 2025"_s};
+        QTest::newRow("offsets as written") << QByteArray() << QStringList{u"14:00"_s, u"16:30"_s, u"13:30"_s};
+        QTest::newRow("unknown zone")
+            << QByteArray(", \"departureLocationTimeZone\": \"Mars/Olympus\"")
+            << QStringList{u"14:00"_s, u"16:30"_s, u"13:30"_s};
+    }
+
+    void semanticBoardingPass()
+    {
+        QFETCH(QByteArray, zones);
+        QFETCH(QStringList, times);
+        const QByteArray json
+            = "{\"preferredStyleSchemes\": [\"semanticBoardingPass\", \"boardingPass\"], "
+              "\"barcodes\": [{\"format\": \"PKBarcodeFormatPDF417\", \"message\": \"M1DOE/JOHN FI533\", "
+              "\"messageEncoding\": \"iso-8859-1\"}], \"boardingPass\": {}, "
+              "\"semantics\": {\"airlineCode\": \"FI\", \"flightNumber\": 533, "
+              "\"originalDepartureDate\": \"2025-09-30T14:00:00Z\", "
+              "\"originalArrivalDate\": \"2025-09-30T16:30:00+00:00\", "
+              "\"originalBoardingDate\": \"2025-09-30T13:30:00Z\", "
+              "\"departureAirportCode\": \"MUC\", \"departureCityName\": \"Munich\", "
+              "\"destinationAirportCode\": \"KEF\", \"destinationCityName\": \"Reykjavik\", "
+              "\"departureGate\": \"A12\", \"boardingZone\": \"2\", "
+              "\"seats\": [{\"seatRow\": \"14\", \"seatNumber\": \"C\"}], "
+              "\"passengerName\": {\"givenName\": \"John\", \"familyName\": \"Doe\"}"
+            + zones + "}}";
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(json)));
+        QVERIFY(pass);
+        const QLocale before;
+        QLocale::setDefault(QLocale::c());
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QLocale::setDefault(before);
+        QVERIFY(view);
+        QTRY_VERIFY(view->rootObject()->property("ready").toBool());
+        const QStringList texts = shownTexts(view->rootObject());
+        for (const QString &shown : QStringList{u"MUC"_s, u"Munich"_s, u"KEF"_s, u"Reykjavik"_s, u"A12"_s, u"2"_s,
+                                                u"14C"_s, u"John Doe"_s, u"FI 533"_s} + times)
+            QVERIFY2(texts.contains(shown), qPrintable(shown + u" not in "_s + texts.join(u'|')));
+        QCOMPARE(TestBarcode::decode(view->grabWindow(), ZXing::BarcodeFormat::PDF417), u"M1DOE/JOHN FI533"_s);
+    }
+
+    // Whole passes as issuers write them: the event or the journey is on the card, in the airports' times.
+    void realPassesShowTheirEventOrJourney_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("texts");
+        const QString examples = QStringLiteral(TICOVA_EXAMPLE_PASSES_DIR "/");
+        const QString corpus = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../shared/corpus/passkit-generator--");
+        QTest::newRow("poster example") << examples + u"poster.pkpass"_s
+                                        << QStringList{u"Seelicht Open Air"_s, u"9 Jul 2027 20:00"_s,
+                                                       u"Seebühne am Westufer"_s, u"Front Lawn"_s, u"12"_s};
+        // Hamburg in summer is two hours ahead of UTC, Reykjavík never.
+        QTest::newRow("semantic flight example")
+            << examples + u"semanticflight.pkpass"_s
+            << QStringList{u"HAM"_s, u"Hamburg"_s, u"KEF"_s, u"Reykjavík"_s, u"09:40"_s, u"11:05"_s,
+                           u"09:10"_s, u"B12"_s, u"21A"_s, u"Jonas Ebner"_s, u"LA 731"_s};
+        QTest::newRow("corpus: poster with admission level")
+            << corpus + u"posterEventTicketWithAdmissionLevel.pkpass"_s
+            << QStringList{u"Secret meeting place"_s, u"6 Oct 2024 21:30"_s, u"VIP Access"_s};
+        QTest::newRow("corpus: poster with new seats")
+            << corpus + u"posterEventTicketWithNewSeats.pkpass"_s
+            << QStringList{u"South Bay Jazz Festival"_s, u"8 Oct 2024 22:00"_s, u"The Stadium"_s, u"100"_s};
+        QTest::newRow("corpus: poster with upcoming events")
+            << corpus + u"posterEventTicketWithUpcomingEvents.pkpass"_s
+            << QStringList{u"South Bay Jazz Festival"_s, u"8 Nov 2025 22:00"_s, u"The Stadium"_s};
+        QTest::newRow("corpus: semantic boarding pass")
+            << corpus + u"semanticBoardingPass.pkpass"_s
+            << QStringList{u"MUC"_s, u"Munich"_s, u"KEF"_s, u"Reykjavik"_s, u"16:00"_s, u"15:30"_s, u"A12"_s,
+                           u"John Doe"_s, u"FI 533"_s};
+    }
+
+    void realPassesShowTheirEventOrJourney()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, texts);
+        if (!QFile::exists(file))
+            QSKIP("The package is not here");
+        const std::unique_ptr<Pass> pass(Pass::fromFile(file));
+        QVERIFY(pass);
+        const QLocale before;
+        QLocale::setDefault(QLocale::c());
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QLocale::setDefault(before);
+        QVERIFY(view);
+        QTRY_VERIFY(view->rootObject()->property("ready").toBool());
+        const QStringList shown = shownTexts(view->rootObject());
+        for (const QString &text : texts)
+            QVERIFY2(shown.contains(text), qPrintable(text + u" not in "_s + shown.join(u'|')));
+    }
+
+    // A field holding a date-time shows its date and time styles on both faces, but a time never
+    // with seconds, also under locales whose short time form has them.
+    void fieldTimesWithoutSeconds_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("styles");
+        QTest::addColumn<QString>("expected");
+
+        const QByteArray timeOnly = ", \"dateStyle\": \"PKDateStyleNone\", \"timeStyle\": \"PKDateStyleShort\"";
+        const QByteArray both = ", \"dateStyle\": \"PKDateStyleShort\", \"timeStyle\": \"PKDateStyleShort\"";
+        const QByteArray longDate = ", \"dateStyle\": \"PKDateStyleLong\", \"timeStyle\": \"PKDateStyleLong\"";
+        const QByteArray dateOnly = ", \"dateStyle\": \"PKDateStyleMedium\"";
+        QTest::newRow("C, time") << u"C"_s << timeOnly << u"09:40"_s;
+        QTest::newRow("C, date and time") << u"C"_s << both << u"14 Mar 2027 09:40"_s;
+        QTest::newRow("C, long date and time") << u"C"_s << longDate << u"Sunday, 14 March 2027 09:40 UTC+01:00"_s;
+        QTest::newRow("C, date") << u"C"_s << dateOnly << u"14 Mar 2027"_s;
+        // US English writes short times without seconds: the card shows what the locale gives.
+        const QLocale us(u"en_US"_s);
+        const QDateTime at(QDate(2027, 3, 14), QTime(9, 40), Qt::OffsetFromUTC, 3600);
+        QTest::newRow("US English, time") << u"en_US"_s << timeOnly << us.toString(at.time(), QLocale::ShortFormat);
+        QTest::newRow("US English, date and time") << u"en_US"_s << both << us.toString(at, QLocale::ShortFormat);
+    }
+
+    void fieldTimesWithoutSeconds()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, styles);
+        QFETCH(QString, expected);
+        const QByteArray field = "{\"key\": \"departs\", \"label\": \"Departs\", "
+                                 "\"value\": \"2027-03-14T09:40:00+01:00\"" + styles + '}';
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
+            "{\"generic\": {\"secondaryFields\": [" + field + "], \"backFields\": [" + field + "]}}")));
+        QVERIFY(pass);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto front = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
+                                {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        const auto back = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassBack { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QLocale::setDefault(before);
+        QVERIFY(front);
+        QVERIFY(back);
+        for (const auto *face : {front.get(), back.get()}) {
+            const QStringList texts = shownTexts(face->rootObject());
+            QCOMPARE(texts.value(texts.indexOf(u"Departs"_s) + 1), expected);
+        }
+    }
+
+    // Additional information leads the back, before the back fields.
+    void backShowsAdditionalInfoFirst()
+    {
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
+            "{\"eventTicket\": {\"additionalInfoFields\": [{\"key\": \"bag\", \"label\": \"Bags\", "
+            "\"value\": \"One small bag\"}, 17, {\"key\": \"age\", \"label\": \"Age\", \"value\": 18}], "
+            "\"backFields\": [{\"key\": \"terms\", \"label\": \"Terms\", \"value\": \"No resale\"}]}}")));
+        QVERIFY(pass);
+        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassBack { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QVERIFY(view);
+        const QStringList texts = shownTexts(view->rootObject());
+        const QStringList expected{u"Bags"_s, u"One small bag"_s, u"Age"_s, u"18"_s, u"Terms"_s, u"No resale"_s};
+        QCOMPARE(texts.mid(texts.indexOf(u"Bags"_s), expected.size()), expected);
     }
 
     void urlOfADeletedPassShowsNothing()

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // One field of a card: its label in small capitals above its value.
 import QtQuick
+import org.lumbra.pkpass.ui
 
 Column {
     id: cell
 
     property var field
+    // What the cell says: the field's value as the card shows it. Cells the card makes up itself
+    // (a journey's times, a poster's seat) hand their text in here.
+    property string value: field ? PassDates.fieldValue(field) : ""
     property color labelColor
     property color valueColor
     property real valueSize: 15
@@ -40,7 +44,7 @@ Column {
     Text {
         id: valueText
         width: cell.width
-        text: cell.field ? cell.field.valueDisplayString : ""
+        text: cell.value
         color: cell.valueColor
         font.pixelSize: cell.valueSize
         horizontalAlignment: cell.alignment

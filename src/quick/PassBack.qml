@@ -2,11 +2,24 @@
 // The back of a wallet card: who issued the pass and its back fields, one under another.
 import QtQuick
 import org.lumbra.pkpass
+import org.lumbra.pkpass.ui
 
 Rectangle {
     id: back
 
     property Pass pass: null
+    // The fields a pass shows on its back: the additional information, then the back fields.
+    readonly property var fields: {
+        if (!pass)
+            return [];
+        const fields = [];
+        const additional = PassInfo.details(pass).additionalInfoFields;
+        for (let i = 0; i < additional.length; ++i)
+            fields.push(additional[i]);
+        for (let i = 0; i < pass.backFields.length; ++i)
+            fields.push(pass.backFields[i]);
+        return fields;
+    }
 
     implicitWidth: 320
     implicitHeight: 420
@@ -44,7 +57,7 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
             Repeater {
-                model: back.pass ? back.pass.backFields : []
+                model: back.fields
                 Column {
                     required property var modelData
                     width: content.width
@@ -70,7 +83,7 @@ Rectangle {
                     }
                     Text {
                         width: parent.width
-                        text: modelData.valueDisplayString
+                        text: PassDates.fieldValue(modelData)
                         textFormat: modelData.isRichText ? Text.RichText : Text.PlainText
                         color: "#1c1c1e"
                         linkColor: "#0a60d0"

@@ -8,8 +8,23 @@ Flipable {
 
     property Pass pass: null
     property bool flipped: false
-    // True once every picture on the front has been read.
-    readonly property bool ready: cardFront.ready
+    // True once a pass is set and every picture on its front has been read. It is decided after the
+    // card's bindings have settled, so that it turns true once, not on the way.
+    readonly property bool ready: settled.ready
+
+    QtObject {
+        id: settled
+        property bool ready: false
+        function check() {
+            ready = card.pass !== null && cardFront.ready;
+        }
+    }
+    onPassChanged: Qt.callLater(settled.check)
+    Component.onCompleted: Qt.callLater(settled.check)
+    Connections {
+        target: cardFront
+        function onReadyChanged() { Qt.callLater(settled.check); }
+    }
 
     implicitWidth: 320
     implicitHeight: 420

@@ -9,16 +9,41 @@ Rectangle {
 
     property Pass pass: null
 
-    readonly property bool ready: ![logo, strip, thumbnail, footer].some(image => image.status === Image.Loading)
+    // Every picture the front asks for has been read (or found missing).
+    readonly property bool ready: [logo, strip, thumbnail, footer].every(image => image.source == ""
+        || image.status === Image.Ready || image.status === Image.Error)
 
-    readonly property color textColor: pass && pass.hasForegroundColor ? pass.foregroundColor : "#1c1c1e"
-    readonly property color labelTextColor: pass && (pass.hasLabelColor || pass.hasForegroundColor) ? pass.labelColor
-                                                                                                    : "#6e6e73"
     readonly property int passType: pass ? pass.type : Pass.Generic
-    readonly property bool boarding: passType === Pass.BoardingPass
+    readonly property var tags: PassInfo.semantics(pass)
+    // The first layout the pass prefers that its tags can fill: "poster" or "journey"; "classic"
+    // draws the fields of the pass's style.
+    readonly property string layout: {
+        if (!pass)
+            return "classic";
+        for (const scheme of pass.preferredStyleSchemes) {
+            if (scheme === "posterEventTicket" && passType === Pass.EventTicket && tags.eventName.length > 0)
+                return "poster";
+            if (scheme === "semanticBoardingPass" && passType === Pass.BoardingPass
+                    && tags.departureAirportCode.length > 0 && tags.destinationAirportCode.length > 0)
+                return "journey";
+            if (["boardingPass", "coupon", "eventTicket", "generic", "storeCard"].includes(scheme))
+                return "classic";
+        }
+        return "classic";
+    }
+    readonly property bool classic: layout === "classic"
+    readonly property bool poster: layout === "poster"
+    // Over a poster's artwork the texts are white, on a darkened ground.
+    readonly property color textColor: poster ? "white" : pass && pass.hasForegroundColor ? pass.foregroundColor : "#1c1c1e"
+    readonly property color labelTextColor: poster ? "#d0ffffff"
+        : pass && (pass.hasLabelColor || pass.hasForegroundColor) ? pass.labelColor : "#6e6e73"
+    readonly property bool boarding: classic && passType === Pass.BoardingPass
     // Coupons, store cards and event tickets with a strip show their primary fields on it.
-    readonly property bool stripLayout: pass !== null && pass.hasStrip && !boarding && passType !== Pass.Generic
-    readonly property bool thumbnailLayout: pass !== null && !stripLayout && pass.hasThumbnail
+    readonly property bool stripLayout: classic && pass !== null && pass.hasStrip && !boarding && passType !== Pass.Generic
+    // Event tickets without a strip lay their fields over their background picture, blurred.
+    readonly property bool backgroundLayout: classic && pass !== null && passType === Pass.EventTicket && !pass.hasStrip
+                                             && pass.hasBackground
+    readonly property bool thumbnailLayout: classic && pass !== null && !stripLayout && pass.hasThumbnail
                                             && (passType === Pass.EventTicket || passType === Pass.Generic)
     // Store cards and coupons keep secondary and auxiliary fields on one row below the strip.
     readonly property bool combinedRow: passType === Pass.Coupon || passType === Pass.StoreCard
@@ -26,7 +51,8 @@ Rectangle {
     readonly property bool squareBarcode: barcode !== null && (barcode.format === Barcode.QR || barcode.format === Barcode.Aztec)
     readonly property real margin: 14
     // The barcode takes what the fields leave, within sizes that still scan from a screen.
-    readonly property real barcodeSpace: height - body.y - body.height - 16
+    readonly property real barcodeSpace: poster ? 120 : height - shownBody.y - shownBody.height - 16
+    readonly property Item shownBody: layout === "journey" ? journeyBody : body
 
     implicitWidth: 320
     implicitHeight: 420
@@ -34,6 +60,38 @@ Rectangle {
     color: pass && pass.hasBackgroundColor ? pass.backgroundColor : "#f2f2f7"
     border.width: 0.5
     border.color: Qt.darker(color, 1.15)
+
+    PassBackdrop {
+        anchors.fill: parent
+        visible: hasImage
+        pass: front.backgroundLayout ? front.pass : null
+        imageName: "background"
+        blurRadius: 8
+        radius: front.radius
+    }
+
+    // A poster's artwork (or its background) fills the card, darkened where texts lie over it.
+    PassBackdrop {
+        id: artwork
+        objectName: "artwork"
+        anchors.fill: parent
+        visible: hasImage
+        pass: front.poster ? front.pass : null
+        imageName: front.poster && front.pass.hasArtwork ? "artwork" : "background"
+        radius: front.radius
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: front.poster
+        radius: front.radius
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#8c000000" }
+            GradientStop { position: 0.22; color: "#26000000" }
+            GradientStop { position: 0.4; color: "#33000000" }
+            GradientStop { position: 0.75; color: "#b3000000" }
+            GradientStop { position: 1.0; color: "#cc000000" }
+        }
+    }
 
     // Logo, logo text and header fields.
     Item {
@@ -45,21 +103,28 @@ Rectangle {
 
         Image {
             id: logo
+            objectName: "logo"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, 150)
-            height: Math.min(implicitHeight, 40)
+            // At most 40 high and 150 wide; the row keeps the width the picture is drawn at.
+            readonly property real fit: implicitWidth > 0 && implicitHeight > 0
+                                        ? Math.min(1, 40 / implicitHeight, 150 / implicitWidth) : 0
+            width: implicitWidth * fit
+            height: implicitHeight * fit
             fillMode: Image.PreserveAspectFit
             horizontalAlignment: Image.AlignLeft
             source: front.pass && front.pass.hasLogo ? PassImages.url(front.pass, "logo") : ""
             visible: status === Image.Ready
         }
         Text {
+            objectName: "logoText"
             anchors.left: logo.visible ? logo.right : parent.left
             anchors.leftMargin: logo.visible ? 8 : 0
             anchors.right: headerFields.left
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            text: front.pass ? front.pass.logoText : ""
+            // A poster names its event's organiser where others show their logo text.
+            text: !front.pass ? "" : front.poster && PassInfo.details(front.pass).eventLogoText.length > 0
+                                     ? PassInfo.details(front.pass).eventLogoText : front.pass.logoText
             color: front.textColor
             font.pixelSize: 17
             font.weight: Font.DemiBold
@@ -85,8 +150,35 @@ Rectangle {
         }
     }
 
+    PosterBody {
+        id: posterBody
+        objectName: "posterBody"
+        visible: front.poster
+        x: front.margin
+        width: front.width - 2 * front.margin
+        anchors.bottom: plate.visible ? plate.top : parent.bottom
+        anchors.bottomMargin: 16
+        tags: front.tags
+        textColor: front.textColor
+        labelColor: front.labelTextColor
+    }
+
+    JourneyBody {
+        id: journeyBody
+        objectName: "journeyBody"
+        visible: front.layout === "journey"
+        anchors.top: header.bottom
+        anchors.topMargin: 10
+        x: front.margin
+        width: front.width - 2 * front.margin
+        tags: front.tags
+        textColor: front.textColor
+        labelColor: front.labelTextColor
+    }
+
     Column {
         id: body
+        visible: front.classic
         anchors.top: header.bottom
         anchors.topMargin: front.stripLayout ? 6 : 10
         anchors.left: parent.left
@@ -118,7 +210,7 @@ Rectangle {
                         width: parent.width
                         Text {
                             width: parent.width
-                            text: modelData.valueDisplayString
+                            text: PassDates.fieldValue(modelData)
                             color: front.textColor
                             font.pixelSize: 40
                             font.weight: Font.Light

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "passinfo.h"
-
-#include <QLocale>
-#include <QRegularExpression>
+#include "passdates.h"
 
 /*!
     \class PassInfo
@@ -47,26 +45,12 @@ Ticova::SemanticTags PassInfo::fieldSemantics(const Ticova::Field &field) const
     return Ticova::SemanticTags::ofField(field);
 }
 
-namespace {
-
-// The locale's short time format may carry seconds (the C locale's is "HH:mm:ss"); a card
-// never shows them.
-QString shortTimeFormat(const QLocale &locale)
-{
-    static const QRegularExpression seconds(QStringLiteral("[.:]?s+"));
-    return locale.timeFormat(QLocale::ShortFormat).remove(seconds).trimmed();
-}
-
-}
-
 QString PassInfo::formatTime(const QDateTime &t, const QString &timeZone) const
 {
-    const QLocale locale;
-    return locale.toString(Ticova::SemanticTags::inTimeZone(t, timeZone), shortTimeFormat(locale));
+    return PassDates::shortTime(Ticova::SemanticTags::inTimeZone(t, timeZone));
 }
 
 QString PassInfo::formatDate(const QDateTime &t, const QString &timeZone) const
 {
-    const QLocale locale;
-    return locale.toString(Ticova::SemanticTags::inTimeZone(t, timeZone), locale.dateFormat(QLocale::ShortFormat));
+    return PassDates::shortDay(Ticova::SemanticTags::inTimeZone(t, timeZone));
 }

@@ -141,6 +141,40 @@ private Q_SLOTS:
         QCOMPARE(TestBarcode::decode(card, readAs), pass->barcodes().constFirst().message());
     }
 
+    // The newer layouts at every scale: a poster's artwork is the card's ground, and both barcodes scan.
+    void newerLayoutsScan_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<bool>("artwork");
+        for (int scale = 1; scale <= 3; ++scale) {
+            QTest::addRow("poster, scale %d", scale) << u"poster"_s << scale << true;
+            QTest::addRow("semantic flight, scale %d", scale) << u"semanticflight"_s << scale << false;
+        }
+    }
+
+    void newerLayoutsScan()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, scale);
+        QFETCH(bool, artwork);
+        const std::unique_ptr<Pass> pass(Pass::fromFile(examplePass(name)));
+        QVERIFY(pass);
+        const QString output = m_dir.filePath(name + QString::number(scale) + u".png"_s);
+        const Run run = ticova({u"render"_s, examplePass(name), u"--scale"_s, QString::number(scale), u"-o"_s, output});
+        QVERIFY2(run.exitCode == 0, run.errors.constData());
+        const QImage card(output);
+        QCOMPARE(card.size(), QSize(320, 420) * scale);
+        QCOMPARE(TestBarcode::decode(card, ZXing::BarcodeFormat::QRCode), pass->barcodes().constFirst().message());
+        QCOMPARE(card.pixelColor(0, 0).alpha(), 0);
+        // Above the event's name the poster's artwork shows its red sun; the flight keeps its plain ground.
+        const QColor ground = card.pixelColor(100 * scale, 100 * scale);
+        if (artwork)
+            QVERIFY2(ground.red() > ground.green() + 60 && ground.red() > ground.blue() + 60, qPrintable(ground.name()));
+        else
+            QCOMPARE(ground.rgb(), pass->backgroundColor().rgb());
+    }
+
     void passWithoutBarcodeIsDrawnWithout()
     {
         const QString input = m_dir.filePath(u"plain.pkpass"_s);
