@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QQmlComponent>
@@ -36,6 +37,19 @@ TestZip::Entry png(const QString &name, int width, int height, Qt::GlobalColor c
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return TestZip::file(name, bytes, TestZip::Stored);
+}
+
+//! The real package whose semantic \a tag holds \a value, or an empty path: real packages are
+//! told apart by what they hold, not by their file names.
+QString realPassWith(const QString &tag, const QString &value)
+{
+    const QDir corpus(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../shared/corpus"));
+    for (const QString &name : corpus.entryList({u"*.pkpass"_s}, QDir::Files)) {
+        const std::unique_ptr<Pass> pass(Pass::fromFile(corpus.filePath(name)));
+        if (pass && pass->semanticTags().value(tag).toString() == value)
+            return corpus.filePath(name);
+    }
+    return {};
 }
 
 }
@@ -376,7 +390,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("texts");
         const QString examples = QStringLiteral(TICOVA_EXAMPLE_PASSES_DIR "/");
-        const QString corpus = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../shared/corpus/passkit-generator--");
         QTest::newRow("poster example") << examples + u"poster.pkpass"_s
                                         << QStringList{u"Seelicht Open Air"_s, u"9 Jul 2027 20:00"_s,
                                                        u"Seebühne am Westufer"_s, u"Front Lawn"_s, u"12"_s};
@@ -386,16 +399,16 @@ private Q_SLOTS:
             << QStringList{u"HAM"_s, u"Hamburg"_s, u"KEF"_s, u"Reykjavík"_s, u"09:40"_s, u"11:05"_s,
                            u"09:10"_s, u"B12"_s, u"21A"_s, u"Jonas Ebner"_s, u"LA 731"_s};
         QTest::newRow("corpus: poster with admission level")
-            << corpus + u"posterEventTicketWithAdmissionLevel.pkpass"_s
+            << realPassWith(u"admissionLevel"_s, u"VIP Access"_s)
             << QStringList{u"Secret meeting place"_s, u"6 Oct 2024 21:30"_s, u"VIP Access"_s};
         QTest::newRow("corpus: poster with new seats")
-            << corpus + u"posterEventTicketWithNewSeats.pkpass"_s
+            << realPassWith(u"eventStartDate"_s, u"2024-10-08T22:00:00+00:00"_s)
             << QStringList{u"South Bay Jazz Festival"_s, u"8 Oct 2024 22:00"_s, u"The Stadium"_s, u"100"_s};
         QTest::newRow("corpus: poster with upcoming events")
-            << corpus + u"posterEventTicketWithUpcomingEvents.pkpass"_s
+            << realPassWith(u"eventStartDate"_s, u"2025-11-08T22:00:00+00:00"_s)
             << QStringList{u"South Bay Jazz Festival"_s, u"8 Nov 2025 22:00"_s, u"The Stadium"_s};
         QTest::newRow("corpus: semantic boarding pass")
-            << corpus + u"semanticBoardingPass.pkpass"_s
+            << realPassWith(u"airlineCode"_s, u"FI"_s)
             << QStringList{u"MUC"_s, u"Munich"_s, u"KEF"_s, u"Reykjavik"_s, u"16:00"_s, u"15:30"_s, u"A12"_s,
                            u"John Doe"_s, u"FI 533"_s};
     }
@@ -404,7 +417,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(QStringList, texts);
-        if (!QFile::exists(file))
+        if (file.isEmpty() || !QFile::exists(file))
             QSKIP("The package is not here");
         const std::unique_ptr<Pass> pass(Pass::fromFile(file));
         QVERIFY(pass);
