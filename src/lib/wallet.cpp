@@ -86,6 +86,12 @@ QString fieldText(const Pass &pass)
     return words.join(u'\n');
 }
 
+// Names what was imported as the loader does in its reasons.
+QString quoted(const QString &source)
+{
+    return u'"' + source + u'"';
+}
+
 Wallet::ImportResult refused(const QString &source, const QString &reason)
 {
     Wallet::ImportResult result;
@@ -264,7 +270,7 @@ Wallet::ImportResult WalletPrivate::store(const QByteArray &data, const Pass &pa
     result.passTypeIdentifier = entry.passTypeIdentifier;
     result.serialNumber = entry.serialNumber;
     if (entry.passTypeIdentifier.isEmpty() || entry.serialNumber.isEmpty())
-        return refused(source, source + u" names no passTypeIdentifier or serialNumber"_s);
+        return refused(source, quoted(source) + u" names no passTypeIdentifier or serialNumber"_s);
 
     const WalletIndex::FileRecord existing = index.file(entry.passTypeIdentifier, entry.serialNumber);
     WalletIndex::FileRecord record;
@@ -278,7 +284,7 @@ Wallet::ImportResult WalletPrivate::store(const QByteArray &data, const Pass &pa
     if (QFileInfo(path).size() != data.size() || sha256(readFile(path)) != record.sha256) {
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-            return refused(source, source + u" cannot be stored in "_s + path + u": "_s + file.errorString());
+            return refused(source, quoted(source) + u" cannot be stored in "_s + path + u": "_s + file.errorString());
     }
     const QFileInfo info(path);
     record.size = info.size();
@@ -286,7 +292,7 @@ Wallet::ImportResult WalletPrivate::store(const QByteArray &data, const Pass &pa
     entry.addedDate = added.toUTC();
     entry.modifiedDate = QDateTime::currentDateTimeUtc();
     if (!index.store(entry, record, fieldText(pass)))
-        return refused(source, source + u" cannot be indexed: "_s + index.errorString());
+        return refused(source, quoted(source) + u" cannot be indexed: "_s + index.errorString());
     result.outcome = existing.rowId != 0 ? Wallet::Replaced : Wallet::Added;
     return result;
 }
@@ -298,7 +304,7 @@ Wallet::ImportResult WalletPrivate::importOne(const QByteArray &data, const QStr
     if (!pass)
         return refused(source, loader.errorString());
     if (!index.begin())
-        return refused(source, source + u" cannot be indexed: "_s + index.errorString());
+        return refused(source, quoted(source) + u" cannot be indexed: "_s + index.errorString());
     const Wallet::ImportResult result = store(data, *pass, source, QDateTime::currentDateTimeUtc());
     if (result.outcome == Wallet::Refused || result.outcome == Wallet::Unchanged) {
         index.rollback();
@@ -307,7 +313,7 @@ Wallet::ImportResult WalletPrivate::importOne(const QByteArray &data, const QStr
     if (!index.commit()) {
         index.rollback();
         // The package may be on disk already; the next open indexes it again from there.
-        return refused(source, source + u" cannot be indexed: "_s + index.errorString());
+        return refused(source, quoted(source) + u" cannot be indexed: "_s + index.errorString());
     }
     return result;
 }
@@ -320,7 +326,7 @@ QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, co
         const QString entrySource = source.isEmpty() ? name : source + u':' + name;
         const QByteArray data = bundle.passData(name);
         if (data.isEmpty()) {
-            results.append(refused(entrySource, entrySource + u" cannot be read"_s));
+            results.append(refused(entrySource, quoted(entrySource) + u" cannot be read"_s));
             continue;
         }
         results.append(importOne(data, entrySource));
@@ -432,7 +438,7 @@ QList<Wallet::ImportResult> Wallet::importFile(const QString &fileName)
 QList<Wallet::ImportResult> Wallet::importDevice(QIODevice *device, const QString &name)
 {
     if (!device || (!device->isOpen() && !device->open(QIODevice::ReadOnly)))
-        return {refused(name, name + u" cannot be read"_s)};
+        return {refused(name, quoted(name) + u" cannot be read"_s)};
     return importData(device->readAll(), name);
 }
 
