@@ -4,6 +4,7 @@
 #include "logging_p.h"
 #include "passloader.h"
 #include "passes.h"
+#include "relevance.h"
 #include "walletindex_p.h"
 
 #include <QCryptographicHash>
@@ -43,12 +44,14 @@ QString sha256(const QByteArray &data)
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
 }
 
+// Worked out once at import, so that ordering at any moment reads the index alone.
 QList<Wallet::Window> windowsOf(const Pass &pass)
 {
-    const QDateTime date = pass.relevantDate();
-    if (!date.isValid())
-        return {};
-    return {{date.toUTC(), QDateTime()}};
+    QList<Wallet::Window> windows;
+    const QList<RelevanceWindow> relevance = Relevance::of(&pass).windows();
+    for (const RelevanceWindow &window : relevance)
+        windows.append({window.start().toUTC(), window.end().toUTC()});
+    return windows;
 }
 
 // What the index keeps of a pass, so that listing never loads a package.

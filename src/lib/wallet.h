@@ -50,7 +50,7 @@ public:
     };
     Q_ENUM(State)
 
-    //! A time span in which a pass is relevant; an invalid end makes it a moment.
+    //! A time span in which a pass is relevant, as Relevance gives it; an invalid end makes it a moment.
     struct Window
     {
         QDateTime start;

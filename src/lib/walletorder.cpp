@@ -10,11 +10,11 @@ namespace Ticova {
 
 namespace {
 
-// A window without an end is a moment: relevant from its start until the end of that day's
-// hours would be a guess, so it is relevant only up to its start and past after it.
+// As Relevance::isRelevantAt(), both ends included; a window without an end is a moment.
 bool isRelevantAt(const Wallet::Window &window, const QDateTime &now)
 {
-    return window.end.isValid() && window.start <= now && now < window.end;
+    const QDateTime end = window.end.isValid() ? window.end : window.start;
+    return window.start <= now && now <= end;
 }
 
 // Sets the entry's state and the date that orders it within that state.
