@@ -71,7 +71,21 @@ QString hours(int offset)
     return now.addSecs(qint64(offset) * 3600).toString(Qt::ISODate);
 }
 
-//! Imports passes described as "SERIAL word word..." (rel=H, exp=H, void, archived, pinned, group=G).
+//! "A..B,C..D" in hours from now, as the entries of "relevantDates".
+QJsonArray relevantDates(const QString &spans)
+{
+    QJsonArray entries;
+    const QStringList list = spans.split(u',');
+    for (const QString &span : list) {
+        QJsonObject entry;
+        entry.insert(u"startDate"_s, hours(span.section(u".."_s, 0, 0).toInt()));
+        entry.insert(u"endDate"_s, hours(span.section(u".."_s, 1, 1).toInt()));
+        entries.append(entry);
+    }
+    return entries;
+}
+
+//! Imports passes described as "SERIAL word word..." (rel=H, dates=A..B,C..D, exp=H, void, archived, pinned, group=G).
 void importDescribed(Wallet &wallet, const QStringList &descriptions)
 {
     for (const QString &description : descriptions) {
@@ -85,6 +99,8 @@ void importDescribed(Wallet &wallet, const QStringList &descriptions)
                 members.insert(u"relevantDate"_s, hours(value.toInt()));
             else if (word.startsWith(u"exp="_s))
                 members.insert(u"expirationDate"_s, hours(value.toInt()));
+            else if (word.startsWith(u"dates="_s))
+                members.insert(u"relevantDates"_s, relevantDates(value));
             else if (word.startsWith(u"group="_s))
                 members.insert(u"groupingIdentifier"_s, value);
             else if (word == u"void"_s)
@@ -268,22 +284,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("passes");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("upcoming by date, then undated")
-            << QStringList{u"late rel=48"_s, u"none"_s, u"soon rel=2"_s} << QStringList{u"soon"_s, u"late"_s, u"none"_s};
+        // A single date counts as relevant two hours either side of it.
+        QTest::newRow("relevant now, upcoming by date, then undated")
+            << QStringList{u"late rel=48"_s, u"none"_s, u"soon rel=6"_s, u"now rel=1"_s}
+            << QStringList{u"now"_s, u"soon"_s, u"late"_s, u"none"_s};
         QTest::newRow("past after undated, latest first")
-            << QStringList{u"old rel=-48"_s, u"none"_s, u"recent rel=-2"_s, u"next rel=5"_s}
+            << QStringList{u"old rel=-48"_s, u"none"_s, u"recent rel=-5"_s, u"next rel=5"_s}
             << QStringList{u"next"_s, u"none"_s, u"recent"_s, u"old"_s};
+        QTest::newRow("windows of the newer key")
+            << QStringList{u"soon rel=5"_s, u"long dates=-10..10"_s, u"twice dates=-30..-20,20..30"_s, u"mid rel=10"_s}
+            << QStringList{u"long"_s, u"soon"_s, u"mid"_s, u"twice"_s};
         QTest::newRow("expired, voided, archived last")
-            << QStringList{u"arch rel=1 archived"_s, u"void rel=1 void"_s, u"exp rel=1 exp=-1"_s, u"ok exp=24"_s}
+            << QStringList{u"arch rel=5 archived"_s, u"void rel=5 void"_s, u"exp rel=5 exp=-1"_s, u"ok exp=24"_s}
             << QStringList{u"ok"_s, u"exp"_s, u"void"_s, u"arch"_s};
         QTest::newRow("pinned first, unless put away")
-            << QStringList{u"soon rel=1"_s, u"pin pinned"_s, u"pinexp pinned exp=-2"_s}
+            << QStringList{u"soon rel=5"_s, u"pin pinned"_s, u"pinexp pinned exp=-2"_s}
             << QStringList{u"pin"_s, u"soon"_s, u"pinexp"_s};
         QTest::newRow("group follows its first member")
-            << QStringList{u"g1 rel=30 group=trip"_s, u"a rel=2"_s, u"g2 rel=1 group=trip"_s, u"b rel=5"_s}
+            << QStringList{u"g1 rel=30 group=trip"_s, u"a rel=6"_s, u"g2 rel=5 group=trip"_s, u"b rel=8"_s}
             << QStringList{u"g2"_s, u"g1"_s, u"a"_s, u"b"_s};
         QTest::newRow("archived member leaves its group")
-            << QStringList{u"g1 rel=3 group=trip"_s, u"g2 rel=1 group=trip archived"_s, u"a rel=2"_s}
+            << QStringList{u"g1 rel=9 group=trip"_s, u"g2 rel=5 group=trip archived"_s, u"a rel=6"_s}
             << QStringList{u"a"_s, u"g1"_s, u"g2"_s};
     }
 
