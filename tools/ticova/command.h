@@ -25,3 +25,4 @@ int runRender(const QStringList &arguments);
 bool prepareView(int argc, char *argv[]);
 int runView(const QStringList &arguments);
 int runVerify(const QStringList &arguments);
+int runWallet(const QStringList &arguments);

@@ -22,6 +22,7 @@ constexpr Command commands[] = {
     {QLatin1String("render"), QLatin1String("Draw a pass as a wallet card into a PNG"),     true,  runRender},
     {QLatin1String("view"),   QLatin1String("Show a pass as a wallet card in a window"),    true,  runView  },
     {QLatin1String("verify"), QLatin1String("Check that a pass is intact and signed"),      false, runVerify},
+    {QLatin1String("wallet"), QLatin1String("Keep passes in a wallet folder: list, add, remove, search, export"), false, runWallet},
 };
 
 const Command *findCommand(const char *name)
