@@ -15,6 +15,15 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,6 +34,8 @@ namespace {
 const QString packagesFolder = u"passes"_s;
 const QString damagedFolder = u"damaged"_s;
 const QString indexName = u"index.sqlite"_s;
+// Passes imported in one transaction of the index.
+constexpr qsizetype importBatchSize = 200;
 
 // A package's file is named by a hash of its identity, so no serial number ever becomes a path.
 QString packageFileName(const QString &passTypeIdentifier, const QString &serialNumber)
@@ -129,13 +140,17 @@ public:
     //! Stores one loaded pass inside a transaction the caller holds.
     Wallet::ImportResult store(const QByteArray &data, const Pass &pass, const QString &source,
                                const QDateTime &added);
-    Wallet::ImportResult importOne(const QByteArray &data, const QString &source);
+    QList<Wallet::ImportResult> importPackages(const QStringList &sources,
+                                               const std::function<QByteArray(qsizetype)> &fetch);
+    bool syncPackages();
+    bool writePackage(const QString &path, const QByteArray &data, QString *error);
     QList<Wallet::ImportResult> importBundle(const Passes &bundle, const QString &source);
 
     QString directory;
     WalletIndex index;
     QString error;
     bool opened = false;
+    bool unsyncedPackages = false; //!< package files written since the last syncPackages()
 };
 
 bool WalletPrivate::openIndex()
@@ -205,7 +220,7 @@ bool WalletPrivate::repair()
     }
     for (const QFileInfo &info : std::as_const(files))
         indexLooseFile(info);
-    if (!index.commit()) {
+    if (!syncPackages() || !index.commit()) {
         index.rollback();
         error = index.errorString();
         return false;
@@ -261,8 +276,32 @@ void WalletPrivate::setAside(const QString &path)
 }
 
 /*!
-    The package is written whole (a temporary file renamed over the old one) before the index
-    row that names it is committed; a crash in between leaves a file that the next open indexes.
+    Writes \a data whole to a temporary file beside \a path and renames it over \a path, so that
+    the package file is always either the old or the new one. The batch makes it durable with
+    syncPackages() before the index commits.
+*/
+bool WalletPrivate::writePackage(const QString &path, const QByteArray &data, QString *error)
+{
+    // The temporary name never looks like a package; the repair at open deletes a leftover.
+    QTemporaryFile file(path + u".XXXXXX.part"_s);
+    if (!file.open() || file.write(data) != data.size() || !file.flush()) {
+        *error = file.errorString();
+        return false;
+    }
+    file.close();
+    // rename(2) replaces the old package in one step, where QFile::rename would refuse.
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    file.setAutoRemove(false);
+    unsyncedPackages = true;
+    return true;
+}
+
+/*!
+    The package is written whole before the index row that names it is committed; a crash in
+    between leaves a file that the next open indexes.
 */
 Wallet::ImportResult WalletPrivate::store(const QByteArray &data, const Pass &pass, const QString &source,
                                           const QDateTime &added)
@@ -284,11 +323,10 @@ Wallet::ImportResult WalletPrivate::store(const QByteArray &data, const Pass &pa
         result.outcome = Wallet::Unchanged;
         return result;
     }
-    if (QFileInfo(path).size() != data.size() || sha256(readFile(path)) != record.sha256) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-            return refused(source, quoted(source) + u" cannot be stored in "_s + path + u": "_s + file.errorString());
-    }
+    QString writeError;
+    if ((QFileInfo(path).size() != data.size() || sha256(readFile(path)) != record.sha256)
+        && !writePackage(path, data, &writeError))
+        return refused(source, quoted(source) + u" cannot be stored in "_s + path + u": "_s + writeError);
     const QFileInfo info(path);
     record.size = info.size();
     record.modified = modifiedTime(info);
@@ -300,41 +338,77 @@ Wallet::ImportResult WalletPrivate::store(const QByteArray &data, const Pass &pa
     return result;
 }
 
-Wallet::ImportResult WalletPrivate::importOne(const QByteArray &data, const QString &source)
+/*!
+    Imports the packages that \a fetch gives for \a sources, a batch at a time: each batch is one
+    transaction of the index, and its package files reach the disk together, once, before it
+    commits. Batches stay small so that a second process never waits long for the lock.
+*/
+QList<Wallet::ImportResult> WalletPrivate::importPackages(const QStringList &sources,
+                                                          const std::function<QByteArray(qsizetype)> &fetch)
 {
-    PassLoader loader;
-    const std::unique_ptr<Pass> pass = loader.loadData(data, source);
-    if (!pass)
-        return refused(source, loader.errorString());
-    if (!index.begin())
-        return refused(source, quoted(source) + u" cannot be indexed: "_s + index.errorString());
-    const Wallet::ImportResult result = store(data, *pass, source, QDateTime::currentDateTimeUtc());
-    if (result.outcome == Wallet::Refused || result.outcome == Wallet::Unchanged) {
+    QList<Wallet::ImportResult> results;
+    for (qsizetype first = 0; first < sources.size(); first += importBatchSize) {
+        const qsizetype end = std::min(sources.size(), first + importBatchSize);
+        if (!index.begin()) {
+            for (qsizetype i = first; i < end; ++i)
+                results.append(refused(sources.at(i), quoted(sources.at(i)) + u" cannot be indexed: "_s + index.errorString()));
+            continue;
+        }
+        const qsizetype batchStart = results.size();
+        for (qsizetype i = first; i < end; ++i) {
+            const QByteArray data = fetch(i);
+            PassLoader loader;
+            const std::unique_ptr<Pass> pass = loader.loadData(data, sources.at(i));
+            results.append(pass ? store(data, *pass, sources.at(i), QDateTime::currentDateTimeUtc())
+                                : refused(sources.at(i), loader.errorString()));
+        }
+        const bool wrote = std::any_of(results.cbegin() + batchStart, results.cend(), [](const Wallet::ImportResult &r) {
+            return r.outcome == Wallet::Added || r.outcome == Wallet::Replaced;
+        });
+        if (!wrote) {
+            index.rollback();
+            continue;
+        }
+        if (syncPackages() && index.commit())
+            continue;
+        // The packages may be on disk already; the next open indexes them from there.
+        const QString why = index.errorString();
         index.rollback();
-        return result;
+        for (qsizetype i = batchStart; i < results.size(); ++i) {
+            if (results.at(i).outcome == Wallet::Added || results.at(i).outcome == Wallet::Replaced)
+                results[i] = refused(results.at(i).source, quoted(results.at(i).source) + u" cannot be indexed: "_s + why);
+        }
     }
-    if (!index.commit()) {
-        index.rollback();
-        // The package may be on disk already; the next open indexes it again from there.
-        return refused(source, quoted(source) + u" cannot be indexed: "_s + index.errorString());
-    }
-    return result;
+    return results;
+}
+
+// Makes the package files written so far durable, in one call for the whole batch.
+bool WalletPrivate::syncPackages()
+{
+    if (!unsyncedPackages)
+        return true;
+    unsyncedPackages = false;
+    const QString path = directory + u'/' + packagesFolder;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+#ifdef Q_OS_LINUX
+    const bool synced = ::syncfs(fd) == 0;
+#else
+    ::sync();
+    const bool synced = true;
+#endif
+    ::close(fd);
+    return synced;
 }
 
 QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, const QString &source)
 {
-    QList<Wallet::ImportResult> results;
+    QStringList sources;
     const QStringList entries = bundle.entries();
-    for (const QString &name : entries) {
-        const QString entrySource = source.isEmpty() ? name : source + u':' + name;
-        const QByteArray data = bundle.passData(name);
-        if (data.isEmpty()) {
-            results.append(refused(entrySource, quoted(entrySource) + u" cannot be read"_s));
-            continue;
-        }
-        results.append(importOne(data, entrySource));
-    }
-    return results;
+    for (const QString &name : entries)
+        sources.append(source.isEmpty() ? name : source + u':' + name);
+    return importPackages(sources, [&bundle, &entries](qsizetype i) { return bundle.passData(entries.at(i)); });
 }
 
 /*!
@@ -416,7 +490,7 @@ QList<Wallet::ImportResult> Wallet::importData(const QByteArray &data, const QSt
         else
             results.append(refused(name, loader.errorString()));
     } else {
-        results.append(d->importOne(data, name));
+        results = d->importPackages({name}, [&data](qsizetype) { return data; });
     }
     const bool changedAny = std::any_of(results.cbegin(), results.cend(), [](const ImportResult &result) {
         return result.outcome == Added || result.outcome == Replaced;

@@ -170,8 +170,12 @@ bool WalletIndex::createSchema()
         if (!query.exec(statement))
             return fail(u"cannot make the index"_s, query.lastError());
     }
-    // Reading the table proves the file is a database of this layout, not just a header.
-    if (!query.exec(u"PRAGMA user_version = "_s + QString::number(schemaVersion))
+    // Reading the table proves the file is a database of this layout, not just a header. The
+    // version is written once: a write at every open would cost a sync at every close.
+    if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
+        return fail(u"cannot read the index"_s, query.lastError());
+    const bool versioned = query.value(0).toInt() == schemaVersion;
+    if ((!versioned && !query.exec(u"PRAGMA user_version = "_s + QString::number(schemaVersion)))
         || !query.exec(u"SELECT count(*) FROM passes_text"_s))
         return fail(u"cannot read the index"_s, query.lastError());
     return true;
