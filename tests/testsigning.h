@@ -48,6 +48,16 @@ struct TestIdentity
         BIO_free(bio);
         return bytes;
     }
+    QByteArray keyPem() const
+    {
+        BIO *bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+        char *data = nullptr;
+        const long length = BIO_get_mem_data(bio, &data);
+        QByteArray bytes(data, int(length));
+        BIO_free(bio);
+        return bytes;
+    }
 };
 
 struct TestSubject
@@ -58,10 +68,11 @@ struct TestSubject
     QString organization;
 };
 
-//! Issues a certificate for \a key, or a fresh one; self-signed when \a issuer is null.
+//! Issues a certificate for \a key, or a fresh one; self-signed when \a issuer is null. A server's
+//! certificate names its addresses in \a subjectAltName, such as "IP:127.0.0.1".
 inline TestIdentity issueIdentity(const TestSubject &subject, const TestIdentity *issuer, bool isAuthority,
                                   const QDateTime &notBefore, const QDateTime &notAfter,
-                                  std::shared_ptr<EVP_PKEY> key = {})
+                                  std::shared_ptr<EVP_PKEY> key = {}, const char *subjectAltName = nullptr)
 {
     static long serial = 1;
     TestIdentity identity;
@@ -98,6 +109,8 @@ inline TestIdentity issueIdentity(const TestSubject &subject, const TestIdentity
     };
     addExtension(NID_basic_constraints, isAuthority ? "critical,CA:TRUE" : "critical,CA:FALSE");
     addExtension(NID_key_usage, isAuthority ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature");
+    if (subjectAltName)
+        addExtension(NID_subject_alt_name, subjectAltName);
     X509_sign(certificate, signer.key.get(), EVP_sha256());
     return identity;
 }

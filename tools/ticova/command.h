@@ -25,4 +25,6 @@ int runRender(const QStringList &arguments);
 bool prepareView(int argc, char *argv[]);
 int runView(const QStringList &arguments);
 int runVerify(const QStringList &arguments);
+int runUpdate(const QStringList &arguments);
+int runDiff(const QStringList &arguments);
 int runWallet(const QStringList &arguments);

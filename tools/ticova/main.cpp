@@ -22,6 +22,8 @@ constexpr Command commands[] = {
     {QLatin1String("render"), QLatin1String("Draw a pass as a wallet card into a PNG"),     true,  runRender},
     {QLatin1String("view"),   QLatin1String("Show a pass as a wallet card in a window"),    true,  runView  },
     {QLatin1String("verify"), QLatin1String("Check that a pass is intact and signed"),      false, runVerify},
+    {QLatin1String("update"), QLatin1String("Fetch the latest version of a pass from its issuer"), false, runUpdate},
+    {QLatin1String("diff"),   QLatin1String("Print what changed between two versions of a pass"), false, runDiff},
     {QLatin1String("wallet"), QLatin1String("Keep passes in a wallet folder: list, add, remove, search, export"), false, runWallet},
 };
 
