@@ -96,6 +96,7 @@ private Q_SLOTS:
         QTest::newRow("add nothing") << QStringList{u"add"_s};
         QTest::newRow("export without -o") << QStringList{u"export"_s};
         QTest::newRow("list with an argument") << QStringList{u"list"_s, u"x"_s};
+        QTest::newRow("update with an argument") << QStringList{u"update"_s, u"x"_s};
     }
 
     void usage()

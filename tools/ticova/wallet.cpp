@@ -2,9 +2,12 @@
 #include "command.h"
 #include "common.h"
 
+#include <Ticova/changenotice.h>
 #include <Ticova/wallet.h>
+#include <Ticova/walletupdater.h>
 
 #include <QCommandLineParser>
+#include <QEventLoop>
 #include <QMetaEnum>
 #include <QTextStream>
 
@@ -86,6 +89,38 @@ int exportBundle(Ticova::Wallet &wallet, const QString &fileName, const QStringL
     return Success;
 }
 
+// Asks each pass's web service for its latest version; prints what changed.
+int update(Ticova::Wallet &wallet)
+{
+    Ticova::WalletUpdater updater(&wallet);
+    QEventLoop loop;
+    QList<Ticova::WalletUpdater::Result> results;
+    QObject::connect(&updater, &Ticova::WalletUpdater::finished, &loop,
+                     [&](const QList<Ticova::WalletUpdater::Result> &all) {
+                         results = all;
+                         loop.quit();
+                     });
+    updater.start();
+    if (updater.isRunning())
+        loop.exec();
+    QTextStream out(stdout);
+    bool failed = false;
+    for (const Ticova::WalletUpdater::Result &result : std::as_const(results)) {
+        const QString id = result.passTypeIdentifier + u'/' + result.serialNumber;
+        if (result.status == Ticova::PassUpdate::Updated) {
+            out << id << ": updated\n";
+            for (const Ticova::ChangeNotice &notice : result.notices)
+                out << "  " << notice.message() << '\n';
+        } else if (result.status == Ticova::PassUpdate::NotModified) {
+            out << id << ": not modified\n";
+        } else {
+            failed = true;
+            printError(id + u": "_s + result.errorString);
+        }
+    }
+    return failed ? Unreadable : Success;
+}
+
 }
 
 int runWallet(const QStringList &arguments)
@@ -98,19 +133,21 @@ int runWallet(const QStringList &arguments)
                         "  add FILE...      add passes and bundles; says what became of each pass\n"
                         "  remove ID        remove the pass ID (PASSTYPEIDENTIFIER/SERIALNUMBER)\n"
                         "  search TEXT      list the passes whose texts hold every word of TEXT\n"
-                        "  export -o FILE [ID...]  write the passes (all by default) to one .pkpasses bundle"_s);
+                        "  export -o FILE [ID...]  write the passes (all by default) to one .pkpasses bundle\n"
+                        "  update           fetch the latest version of every pass that has a web service,\n"
+                        "                   and print what changed"_s);
     const QCommandLineOption dir(u"dir"_s, u"The wallet folder (default: "_s + Ticova::Wallet::defaultDirectory() + u")."_s,
                                  u"DIR"_s);
     const QCommandLineOption output({u"o"_s, u"output"_s}, u"The bundle that export writes."_s, u"FILE"_s);
     parser.addOption(dir);
     parser.addOption(output);
-    parser.addPositionalArgument(u"action"_s, u"list, add, remove, search or export."_s, u"ACTION [ARGUMENTS]"_s);
+    parser.addPositionalArgument(u"action"_s, u"list, add, remove, search, export or update."_s, u"ACTION [ARGUMENTS]"_s);
     if (const std::optional<int> exitCode = parseArguments(parser, arguments))
         return *exitCode;
     QStringList positionals = parser.positionalArguments();
     const QString action = positionals.isEmpty() ? QString() : positionals.takeFirst();
     const bool known = action == "list"_L1 || action == "add"_L1 || action == "remove"_L1 || action == "search"_L1
-        || action == "export"_L1;
+        || action == "export"_L1 || action == "update"_L1;
     if (!known) {
         printError((action.isEmpty() ? u"no action given"_s : u"unknown action \""_s + action + u'"')
                    + u" (see ticova wallet --help)"_s);
@@ -118,7 +155,7 @@ int runWallet(const QStringList &arguments)
     }
     const bool countOk = (action == "list"_L1 && positionals.isEmpty()) || (action == "add"_L1 && !positionals.isEmpty())
         || (action == "remove"_L1 && positionals.size() == 1) || (action == "search"_L1 && !positionals.isEmpty())
-        || action == "export"_L1;
+        || action == "export"_L1 || (action == "update"_L1 && positionals.isEmpty());
     if (!countOk || (action == "export"_L1 && !parser.isSet(output))) {
         printError(u"wrong arguments for "_s + action + u" (see ticova wallet --help)"_s);
         return Usage;
@@ -137,6 +174,8 @@ int runWallet(const QStringList &arguments)
         return add(wallet, positionals);
     else if (action == "remove"_L1)
         return remove(wallet, positionals.constFirst());
+    else if (action == "update"_L1)
+        return update(wallet);
     else
         return exportBundle(wallet, parser.value(output), positionals);
     return Success;
