@@ -178,6 +178,19 @@ void WalletModelPrivate::trimCache()
     reading a package. The "pass" role loads a row's Pass when a view first asks for it; the
     model keeps the passCacheSize most recently asked for and releases the others. The rows follow
     the wallet: an import, removal or flag change shows at once, row by row.
+
+    <b>Properties</b>:
+
+    | Property | Type | Accessor |
+    |---|---|---|
+    | `wallet` | Ticova::Wallet * | wallet(), setWallet() |
+    | `directory` | QString | directory(), setDirectory() |
+    | `filter` | QString | filter(), setFilter() |
+    | `sortOrder` | SortOrder | sortOrder(), setSortOrder() |
+    | `now` | QDateTime | now(), setNow() |
+    | `passCacheSize` | int | passCacheSize(), setPassCacheSize() |
+    | `count` | int | rowCount() |
+    | `errorString` | QString | errorString() |
 */
 
 WalletModel::WalletModel(QObject *parent)

@@ -20,7 +20,7 @@ class WalletModelPrivate;
 class TICOVA_EXPORT WalletModel : public QAbstractListModel
 {
     Q_OBJECT
-    Q_PROPERTY(Ticova::Wallet *wallet READ wallet WRITE setWallet NOTIFY walletChanged)
+    Q_PROPERTY(Ticova::Wallet* wallet READ wallet WRITE setWallet NOTIFY walletChanged)
     Q_PROPERTY(QString directory READ directory WRITE setDirectory NOTIFY walletChanged)
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(SortOrder sortOrder READ sortOrder WRITE setSortOrder NOTIFY sortOrderChanged)
