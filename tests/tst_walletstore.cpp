@@ -271,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(results.size(), 2);
         for (const QString &serial : {u"A"_s, u"B"_s})
             QCOMPARE(target.packageData(passType, serial), packages.at(serial == u"A"_s ? 0 : 1));
-        QCOMPARE(Passes::fromFile(file)->entries().size(), 2);
+        QCOMPARE(std::unique_ptr<Passes>(Passes::fromFile(file))->entries().size(), 2);
 
         // A selection holds only what was chosen.
         Passes *selection = Passes::fromData(source.exportBundle(QStringList{passType + u"/B"_s}));
