@@ -27,7 +27,7 @@ set(CPACK_COMPONENT_LIBRARY_DESCRIPTION
     "applications, with the QML modules org.lumbra.pkpass and org.lumbra.pkpass.ui.")
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME "libticova${PROJECT_VERSION_MAJOR}")
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS
-    "qml6-module-qtqml, qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtquick-shapes")
+    "qml6-module-qtqml, qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtquick-shapes, libqt6sql6-sqlite")
 
 set(CPACK_COMPONENT_DEVELOPMENT_DISPLAY_NAME "Ticova development files")
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION

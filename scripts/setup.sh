@@ -10,6 +10,7 @@ packages=(
     qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-shapes
     libzxing-dev
     libzip-dev libssl-dev libbenchmark-dev
+    libqt6sql6-sqlite
     fonts-dejavu-core
     doxygen
     # The desktop files' checks, the window test on a virtual X server, the Debian packages.

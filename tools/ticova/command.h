@@ -30,3 +30,4 @@ int runDiff(const QStringList &arguments);
 //! Sets up what thumbnail needs before the application object exists (its density, its renderer).
 void prepareThumbnail(int argc, char *argv[]);
 int runThumbnail(const QStringList &arguments);
+int runWallet(const QStringList &arguments);

@@ -25,6 +25,7 @@ constexpr Command commands[] = {
     {QLatin1String("update"), QLatin1String("Fetch the latest version of a pass from its issuer"), false, runUpdate},
     {QLatin1String("diff"),   QLatin1String("Print what changed between two versions of a pass"), false, runDiff},
     {QLatin1String("thumbnail"), QLatin1String("Draw a small card of a pass or bundle into a PNG"), true, runThumbnail},
+    {QLatin1String("wallet"), QLatin1String("Keep passes in a wallet folder: list, add, remove, search, export"), false, runWallet},
 };
 
 const Command *findCommand(const char *name)

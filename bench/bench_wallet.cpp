@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: MIT
+// What a wallet of many passes costs: opening it and showing its first screen against loading
+// every pass, importing, and the memory of the open wallet. The wallet is built once, in a
+// temporary folder, from generated passes. A reporter prints the figures that matter at the end.
+#include <Ticova/passloader.h>
+#include <Ticova/wallet.h>
+#include <Ticova/walletmodel.h>
+
+#include "../tests/testzip.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Ticova;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+int walletPasses = 10000;
+constexpr int firstScreen = 20;
+constexpr int importBatch = 100;
+
+// A boarding pass of some substance: fields on both sides and a relevant date.
+QByteArray package(int serial, const QString &type = u"pass.org.example.bench"_s)
+{
+    QJsonObject json;
+    json.insert(u"formatVersion"_s, 1);
+    json.insert(u"passTypeIdentifier"_s, type);
+    json.insert(u"serialNumber"_s, QString::number(serial));
+    json.insert(u"teamIdentifier"_s, u"TEAM"_s);
+    json.insert(u"organizationName"_s, QString(u"Carrier "_s + QString::number(serial % 37)));
+    json.insert(u"description"_s, QString(u"Ticket "_s + QString::number(serial)));
+    json.insert(u"relevantDate"_s, QDateTime(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC).addSecs(serial * 3600LL).toString(Qt::ISODate));
+    json.insert(u"backgroundColor"_s, u"rgb(20, 40, 90)"_s);
+    QJsonArray fields;
+    for (int i = 0; i < 8; ++i) {
+        QJsonObject field;
+        field.insert(u"key"_s, QString(u"k"_s + QString::number(i)));
+        field.insert(u"label"_s, QString(u"Label "_s + QString::number(i)));
+        field.insert(u"value"_s, QString(u"Value "_s + QString::number(serial * 8 + i)));
+        fields.append(field);
+    }
+    QJsonObject style;
+    style.insert(u"transitType"_s, u"PKTransitTypeTrain"_s);
+    style.insert(u"backFields"_s, fields);
+    json.insert(u"boardingPass"_s, style);
+    return TestZip()
+        .addFile(u"pass.json"_s, QJsonDocument(json).toJson(QJsonDocument::Compact))
+        .addFile(u"icon.png"_s, QByteArray(2048, 'i'), TestZip::Stored)
+        .data();
+}
+
+//! The wallet that the benchmarks open, built on first use.
+QString sharedWallet()
+{
+    static QTemporaryDir dir;
+    static bool built = false;
+    if (!built) {
+        built = true;
+        // One bundle, as a backup is restored: the wallet imports it in batches.
+        TestZip bundle;
+        for (int i = 0; i < walletPasses; ++i)
+            bundle.addFile(QString::number(i) + u".pkpass"_s, package(i), TestZip::Stored);
+        Wallet wallet(dir.path());
+        wallet.open();
+        wallet.importData(bundle.data());
+    }
+    return dir.path();
+}
+
+long residentBytes()
+{
+    long size = 0;
+    long resident = 0;
+    FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2)
+        resident = 0;
+    std::fclose(statm);
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Opens the wallet and reads the roles of the rows a first screen shows.
+void openFirstScreen(benchmark::State &state)
+{
+    const QString dir = sharedWallet();
+    for (auto _ : state) {
+        auto wallet = std::make_unique<Wallet>(dir);
+        wallet->open();
+        auto model = std::make_unique<WalletModel>();
+        model->setWallet(wallet.get());
+        for (int row = 0; row < std::min(firstScreen, model->rowCount()); ++row) {
+            const QModelIndex index = model->index(row);
+            benchmark::DoNotOptimize(index.data(WalletModel::OrganizationNameRole));
+            benchmark::DoNotOptimize(index.data(WalletModel::NextRelevantDateRole));
+        }
+        // Closing is not part of showing the first screen: SQLite folds its log into the index then.
+        state.PauseTiming();
+        model.reset();
+        wallet.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(openFirstScreen)->Unit(benchmark::kMillisecond);
+
+// What an application without an index does at every start: load every package in the folder.
+void loadAllPasses(benchmark::State &state)
+{
+    const QDir dir(sharedWallet() + u"/passes"_s);
+    const QStringList files = dir.entryList(QDir::Files);
+    for (auto _ : state) {
+        PassLoader loader;
+        for (const QString &file : files)
+            benchmark::DoNotOptimize(loader.loadFile(dir.filePath(file)));
+    }
+}
+BENCHMARK(loadAllPasses)->Unit(benchmark::kMillisecond);
+
+// New passes into a wallet that holds the shared ones already: each a file and a transaction.
+void importPasses(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    Wallet wallet(dir.path());
+    wallet.open();
+    int serial = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < importBatch; ++i)
+            benchmark::DoNotOptimize(wallet.importData(package(serial++)));
+    }
+    state.SetItemsProcessed(state.iterations() * importBatch);
+}
+BENCHMARK(importPasses)->Unit(benchmark::kMillisecond);
+
+// Resident memory of a process that opens the wallet and shows its first screen, measured in a
+// child so that what the other benchmarks left in the allocator does not count.
+void residentOpenWallet(benchmark::State &state)
+{
+    const QString dir = sharedWallet();
+    long bytes = 0;
+    for (auto _ : state) {
+        int channel[2];
+        if (pipe(channel) != 0)
+            break;
+        const pid_t child = fork();
+        if (child == 0) {
+            close(channel[0]);
+            const long before = residentBytes();
+            Wallet wallet(dir);
+            wallet.open();
+            WalletModel model;
+            model.setWallet(&wallet);
+            for (int row = 0; row < std::min(firstScreen, model.rowCount()); ++row)
+                model.pass(row);
+            const long grown = residentBytes() - before;
+            [[maybe_unused]] const ssize_t written = write(channel[1], &grown, sizeof grown);
+            _exit(0);
+        }
+        close(channel[1]);
+        if (read(channel[0], &bytes, sizeof bytes) != sizeof bytes)
+            bytes = -1;
+        close(channel[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+    state.counters["residentBytes"] = double(bytes);
+}
+BENCHMARK(residentOpenWallet)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+//! Prints Google Benchmark's usual output, then the table of the figures that matter.
+class TableReporter : public benchmark::ConsoleReporter
+{
+public:
+    explicit TableReporter(std::string tableFile)
+        : m_tableFile(std::move(tableFile))
+    {
+    }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            const std::string name = run.benchmark_name().substr(0, run.benchmark_name().find('/'));
+            m_times[name] = run.GetAdjustedRealTime();
+            const auto items = run.counters.find("items_per_second");
+            if (items != run.counters.end())
+                m_counters[name + ".items"] = items->second;
+            const auto resident = run.counters.find("residentBytes");
+            if (resident != run.counters.end())
+                m_counters[name + ".resident"] = resident->second;
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::ofstream file;
+        if (!m_tableFile.empty())
+            file.open(m_tableFile);
+        std::ostream &out = m_tableFile.empty() ? std::cout : file;
+        char line[160];
+        out << "Ticova wallet benchmark table (" << walletPasses << " passes)\n";
+        const double open = m_times["openFirstScreen"];
+        const double all = m_times["loadAllPasses"];
+        std::snprintf(line, sizeof line, "  open + first %d rows        %10.1f ms\n", firstScreen, open);
+        out << line;
+        std::snprintf(line, sizeof line, "  load every pass             %10.1f ms   %.0fx the open (target: at least 20x)\n", all,
+                      open > 0 ? all / open : 0.0);
+        out << line;
+        std::snprintf(line, sizeof line, "  import                      %10.0f passes/s\n", m_counters["importPasses.items"]);
+        out << line;
+        std::snprintf(line, sizeof line, "  resident, open + first rows %10.1f MiB\n",
+                      m_counters["residentOpenWallet.resident"] / (1024.0 * 1024.0));
+        out << line;
+    }
+
+private:
+    std::string m_tableFile;
+    std::map<std::string, double> m_times;
+    std::map<std::string, double> m_counters;
+};
+
+}
+
+// Besides Google Benchmark's flags: --table=FILE writes the table there instead of to stdout,
+// --wallet-passes=N how many passes the shared wallet holds (default 10000).
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(u"org.lumbra.pkpass.warning=false"_s);
+    std::string tableFile;
+    std::vector<char *> arguments;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--table=", 8) == 0)
+            tableFile = argv[i] + 8;
+        else if (std::strncmp(argv[i], "--wallet-passes=", 16) == 0)
+            walletPasses = std::max(1, std::atoi(argv[i] + 16));
+        else
+            arguments.push_back(argv[i]);
+    }
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+    TableReporter reporter(tableFile);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

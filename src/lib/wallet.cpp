@@ -1,0 +1,669 @@
+// SPDX-License-Identifier: MIT
+#include "wallet.h"
+#include "bundlewriter_p.h"
+#include "logging_p.h"
+#include "passloader.h"
+#include "passes.h"
+#include "relevance.h"
+#include "walletindex_p.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Ticova {
+
+namespace {
+
+const QString packagesFolder = u"passes"_s;
+const QString damagedFolder = u"damaged"_s;
+const QString indexName = u"index.sqlite"_s;
+// Passes imported in one transaction of the index.
+constexpr qsizetype importBatchSize = 200;
+
+// A package's file is named by a hash of its identity, so no serial number ever becomes a path.
+QString packageFileName(const QString &passTypeIdentifier, const QString &serialNumber)
+{
+    const QByteArray identity = passTypeIdentifier.toUtf8() + '\0' + serialNumber.toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex()) + u".pkpass"_s;
+}
+
+bool isPackageFileName(const QString &name)
+{
+    static const QRegularExpression pattern(u"^[0-9a-f]{40}\\.pkpass$"_s);
+    return pattern.match(name).hasMatch();
+}
+
+QString sha256(const QByteArray &data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+// Worked out once at import, so that ordering at any moment reads the index alone.
+QList<Wallet::Window> windowsOf(const Pass &pass)
+{
+    QList<Wallet::Window> windows;
+    const QList<RelevanceWindow> relevance = Relevance::of(&pass).windows();
+    for (const RelevanceWindow &window : relevance)
+        windows.append({window.start().toUTC(), window.end().toUTC()});
+    return windows;
+}
+
+// What the index keeps of a pass, so that listing never loads a package.
+Wallet::Entry describe(const Pass &pass)
+{
+    Wallet::Entry entry;
+    entry.passTypeIdentifier = pass.passTypeIdentifier();
+    entry.serialNumber = pass.serialNumber();
+    entry.type = pass.type();
+    entry.organizationName = pass.organizationName();
+    entry.description = pass.description();
+    entry.logoText = pass.logoText();
+    entry.groupingIdentifier = pass.groupingIdentifier();
+    if (pass.hasBackgroundColor())
+        entry.backgroundColor = pass.backgroundColor();
+    if (pass.hasForegroundColor())
+        entry.foregroundColor = pass.foregroundColor();
+    if (pass.hasLabelColor())
+        entry.labelColor = pass.labelColor();
+    entry.expirationDate = pass.expirationDate().toUTC();
+    entry.voided = pass.isVoided();
+    entry.windows = windowsOf(pass);
+    entry.webServiceUrl = pass.webServiceUrl();
+    return entry;
+}
+
+// Labels and values of every field, for the full-text search.
+QString fieldText(const Pass &pass)
+{
+    QStringList words;
+    const QList<Field> fields = pass.fields();
+    for (const Field &field : fields)
+        words << field.label() << field.valueDisplayString();
+    words.removeAll(QString());
+    return words.join(u'\n');
+}
+
+// Names what was imported as the loader does in its reasons.
+QString quoted(const QString &source)
+{
+    return u'"' + source + u'"';
+}
+
+Wallet::ImportResult refused(const QString &source, const QString &reason)
+{
+    Wallet::ImportResult result;
+    result.source = source;
+    result.reason = reason;
+    return result;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+qint64 modifiedTime(const QFileInfo &info)
+{
+    return info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+}
+
+}
+
+class WalletPrivate
+{
+public:
+    QString packagePath(const QString &fileName) const { return directory + u'/' + packagesFolder + u'/' + fileName; }
+    bool openIndex();
+    bool recreateIndex();
+    bool repair();
+    void repairRow(const WalletIndex::FileRecord &row, const QFileInfo &info);
+    void indexLooseFile(const QFileInfo &info);
+    void setAside(const QString &path);
+    //! Stores one loaded pass inside a transaction the caller holds.
+    Wallet::ImportResult store(const QByteArray &data, const Pass &pass, const QString &source,
+                               const QDateTime &added);
+    QList<Wallet::ImportResult> importPackages(const QStringList &sources,
+                                               const std::function<QByteArray(qsizetype)> &fetch);
+    bool syncPackages();
+    bool writePackage(const QString &path, const QByteArray &data, QString *error);
+    QList<Wallet::ImportResult> importBundle(const Passes &bundle, const QString &source);
+
+    QString directory;
+    WalletIndex index;
+    QString error;
+    bool opened = false;
+    bool unsyncedPackages = false; //!< package files written since the last syncPackages()
+};
+
+bool WalletPrivate::openIndex()
+{
+    const QString path = directory + u'/' + indexName;
+    if (index.open(path))
+        return true;
+    if (index.isNewerLayout() || !QFileInfo::exists(path)) {
+        error = index.errorString();
+        return false;
+    }
+    return recreateIndex();
+}
+
+/*!
+    An index that cannot be read is set aside and made anew from the packages, which hold
+    everything but the user's flags.
+*/
+bool WalletPrivate::recreateIndex()
+{
+    index.close();
+    const QString path = directory + u'/' + indexName;
+    qCWarning(lcTicova) << "Wallet index" << path << "is unreadable, making it anew from the packages:"
+                        << index.errorString();
+    QFile::remove(path + u".broken"_s);
+    if (!QFile::rename(path, path + u".broken"_s)) {
+        error = u"the index "_s + path + u" is unreadable and cannot be set aside"_s;
+        return false;
+    }
+    QFile::remove(path + u"-wal"_s);
+    QFile::remove(path + u"-shm"_s);
+    if (!index.open(path)) {
+        error = index.errorString();
+        return false;
+    }
+    return true;
+}
+
+/*!
+    Mends what a crash or a hand in the folder can leave: a row whose package is gone is dropped,
+    a package without a row is indexed, a package changed since it was indexed is indexed again,
+    and leftovers of unfinished writes are deleted. Only those packages are read, under the
+    write lock so that a second process's import in flight is not mistaken for damage.
+*/
+bool WalletPrivate::repair()
+{
+    if (!index.begin()) {
+        error = index.errorString();
+        return false;
+    }
+    QHash<QString, QFileInfo> files;
+    const QFileInfoList infos = QDir(directory + u'/' + packagesFolder).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo &info : infos)
+        files.insert(info.fileName(), info);
+    const QList<WalletIndex::FileRecord> rows = index.files();
+    for (const WalletIndex::FileRecord &row : rows) {
+        const auto found = files.constFind(row.fileName);
+        if (found == files.cend()) {
+            qCWarning(lcTicova) << "Wallet: the package of an indexed pass is gone:" << row.fileName;
+            index.removeRow(row.rowId);
+            continue;
+        }
+        const QFileInfo info = *found;
+        files.erase(found);
+        if (info.size() != row.size || modifiedTime(info) != row.modified)
+            repairRow(row, info);
+    }
+    for (const QFileInfo &info : std::as_const(files))
+        indexLooseFile(info);
+    if (!syncPackages() || !index.commit()) {
+        index.rollback();
+        error = index.errorString();
+        return false;
+    }
+    return true;
+}
+
+void WalletPrivate::repairRow(const WalletIndex::FileRecord &row, const QFileInfo &info)
+{
+    const QByteArray data = readFile(info.filePath());
+    if (sha256(data) == row.sha256) {
+        // Touched, not changed: remember the file's new time so it is not read again.
+        WalletIndex::FileRecord same = row;
+        same.size = info.size();
+        same.modified = modifiedTime(info);
+        index.updateFile(same);
+        return;
+    }
+    qCWarning(lcTicova) << "Wallet: the package" << info.filePath() << "changed since it was indexed";
+    index.removeRow(row.rowId);
+    indexLooseFile(info);
+}
+
+void WalletPrivate::indexLooseFile(const QFileInfo &info)
+{
+    if (!isPackageFileName(info.fileName())) {
+        // What an interrupted write leaves; never a package of this wallet.
+        QFile::remove(info.filePath());
+        return;
+    }
+    const QByteArray data = readFile(info.filePath());
+    PassLoader loader;
+    const std::unique_ptr<Pass> pass = loader.loadData(data, info.filePath());
+    if (!pass) {
+        qCWarning(lcTicova) << "Wallet: setting aside" << loader.errorString();
+        setAside(info.filePath());
+        return;
+    }
+    const Wallet::ImportResult result = store(data, *pass, info.filePath(), info.fileTime(QFileDevice::FileModificationTime));
+    if (result.outcome == Wallet::Refused)
+        setAside(info.filePath());
+    else if (packageFileName(result.passTypeIdentifier, result.serialNumber) != info.fileName())
+        QFile::remove(info.filePath()); // stored again under the name of its identity
+}
+
+void WalletPrivate::setAside(const QString &path)
+{
+    QDir(directory).mkpath(damagedFolder);
+    const QString target = directory + u'/' + damagedFolder + u'/' + QFileInfo(path).fileName();
+    QFile::remove(target);
+    if (!QFile::rename(path, target))
+        QFile::remove(path);
+}
+
+/*!
+    Writes \a data whole to a temporary file beside \a path and renames it over \a path, so that
+    the package file is always either the old or the new one. The batch makes it durable with
+    syncPackages() before the index commits.
+*/
+bool WalletPrivate::writePackage(const QString &path, const QByteArray &data, QString *error)
+{
+    // The temporary name never looks like a package; the repair at open deletes a leftover.
+    QTemporaryFile file(path + u".XXXXXX.part"_s);
+    if (!file.open() || file.write(data) != data.size() || !file.flush()) {
+        *error = file.errorString();
+        return false;
+    }
+    file.close();
+    // rename(2) replaces the old package in one step, where QFile::rename would refuse.
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    file.setAutoRemove(false);
+    unsyncedPackages = true;
+    return true;
+}
+
+/*!
+    The package is written whole before the index row that names it is committed; a crash in
+    between leaves a file that the next open indexes.
+*/
+Wallet::ImportResult WalletPrivate::store(const QByteArray &data, const Pass &pass, const QString &source,
+                                          const QDateTime &added)
+{
+    Wallet::Entry entry = describe(pass);
+    Wallet::ImportResult result;
+    result.source = source;
+    result.passTypeIdentifier = entry.passTypeIdentifier;
+    result.serialNumber = entry.serialNumber;
+    if (entry.passTypeIdentifier.isEmpty() || entry.serialNumber.isEmpty())
+        return refused(source, quoted(source) + u" names no passTypeIdentifier or serialNumber"_s);
+
+    const WalletIndex::FileRecord existing = index.file(entry.passTypeIdentifier, entry.serialNumber);
+    WalletIndex::FileRecord record;
+    record.fileName = packageFileName(entry.passTypeIdentifier, entry.serialNumber);
+    record.sha256 = sha256(data);
+    const QString path = packagePath(record.fileName);
+    if (existing.rowId != 0 && existing.sha256 == record.sha256 && QFileInfo(path).size() == data.size()) {
+        result.outcome = Wallet::Unchanged;
+        return result;
+    }
+    QString writeError;
+    if ((QFileInfo(path).size() != data.size() || sha256(readFile(path)) != record.sha256)
+        && !writePackage(path, data, &writeError))
+        return refused(source, quoted(source) + u" cannot be stored in "_s + path + u": "_s + writeError);
+    const QFileInfo info(path);
+    record.size = info.size();
+    record.modified = modifiedTime(info);
+    entry.addedDate = added.toUTC();
+    entry.modifiedDate = QDateTime::currentDateTimeUtc();
+    if (!index.store(entry, record, fieldText(pass)))
+        return refused(source, quoted(source) + u" cannot be indexed: "_s + index.errorString());
+    result.outcome = existing.rowId != 0 ? Wallet::Replaced : Wallet::Added;
+    return result;
+}
+
+/*!
+    Imports the packages that \a fetch gives for \a sources, a batch at a time: each batch is one
+    transaction of the index, and its package files reach the disk together, once, before it
+    commits. Batches stay small so that a second process never waits long for the lock.
+*/
+QList<Wallet::ImportResult> WalletPrivate::importPackages(const QStringList &sources,
+                                                          const std::function<QByteArray(qsizetype)> &fetch)
+{
+    QList<Wallet::ImportResult> results;
+    for (qsizetype first = 0; first < sources.size(); first += importBatchSize) {
+        const qsizetype end = std::min(sources.size(), first + importBatchSize);
+        if (!index.begin()) {
+            for (qsizetype i = first; i < end; ++i)
+                results.append(refused(sources.at(i), quoted(sources.at(i)) + u" cannot be indexed: "_s + index.errorString()));
+            continue;
+        }
+        const qsizetype batchStart = results.size();
+        for (qsizetype i = first; i < end; ++i) {
+            const QByteArray data = fetch(i);
+            PassLoader loader;
+            const std::unique_ptr<Pass> pass = loader.loadData(data, sources.at(i));
+            results.append(pass ? store(data, *pass, sources.at(i), QDateTime::currentDateTimeUtc())
+                                : refused(sources.at(i), loader.errorString()));
+        }
+        const bool wrote = std::any_of(results.cbegin() + batchStart, results.cend(), [](const Wallet::ImportResult &r) {
+            return r.outcome == Wallet::Added || r.outcome == Wallet::Replaced;
+        });
+        if (!wrote) {
+            index.rollback();
+            continue;
+        }
+        if (syncPackages() && index.commit())
+            continue;
+        // The packages may be on disk already; the next open indexes them from there.
+        const QString why = index.errorString();
+        index.rollback();
+        for (qsizetype i = batchStart; i < results.size(); ++i) {
+            if (results.at(i).outcome == Wallet::Added || results.at(i).outcome == Wallet::Replaced)
+                results[i] = refused(results.at(i).source, quoted(results.at(i).source) + u" cannot be indexed: "_s + why);
+        }
+    }
+    return results;
+}
+
+// Makes the package files written so far durable, in one call for the whole batch.
+bool WalletPrivate::syncPackages()
+{
+    if (!unsyncedPackages)
+        return true;
+    unsyncedPackages = false;
+    const QString path = directory + u'/' + packagesFolder;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+#ifdef Q_OS_LINUX
+    const bool synced = ::syncfs(fd) == 0;
+#else
+    ::sync();
+    const bool synced = true;
+#endif
+    ::close(fd);
+    return synced;
+}
+
+QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, const QString &source)
+{
+    QStringList sources;
+    const QStringList entries = bundle.entries();
+    for (const QString &name : entries)
+        sources.append(source.isEmpty() ? name : source + u':' + name);
+    return importPackages(sources, [&bundle, &entries](qsizetype i) { return bundle.passData(entries.at(i)); });
+}
+
+/*!
+    \class Ticova::Wallet
+    \inmodule Ticova
+    \brief A person's passes kept in a folder, with an index in SQLite.
+
+    The folder holds each pass's package exactly as it was received, in "passes/", and the index
+    "index.sqlite" that lists them; listing, ordering and searching read the index alone. A pass
+    is known by its passTypeIdentifier and serialNumber: importing a new version replaces the
+    stored one and keeps what the user set. Two processes may use one wallet at once.
+*/
+
+Wallet::Wallet(QObject *parent)
+    : Wallet(defaultDirectory(), parent)
+{
+}
+
+Wallet::Wallet(const QString &directory, QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<WalletPrivate>())
+{
+    d->directory = QDir(directory).absolutePath();
+}
+
+Wallet::~Wallet() = default;
+
+//! The folder "wallet" in the application's data location.
+QString Wallet::defaultDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/wallet"_s;
+}
+
+QString Wallet::directory() const
+{
+    return d->directory;
+}
+
+bool Wallet::open()
+{
+    d->opened = false;
+    if (!QDir().mkpath(d->directory + u'/' + packagesFolder)) {
+        d->error = u"cannot make the wallet folder "_s + d->directory;
+        return false;
+    }
+    if (!QFileInfo(d->directory).isWritable()) {
+        d->error = u"the wallet folder "_s + d->directory + u" is not writable"_s;
+        return false;
+    }
+    if (!d->openIndex() || !d->repair()) {
+        d->index.close();
+        return false;
+    }
+    d->error.clear();
+    d->opened = true;
+    return true;
+}
+
+bool Wallet::isOpen() const
+{
+    return d->opened;
+}
+
+QString Wallet::errorString() const
+{
+    return d->error;
+}
+
+QList<Wallet::ImportResult> Wallet::importData(const QByteArray &data, const QString &name)
+{
+    if (!d->opened)
+        return {refused(name, u"the wallet is not open"_s)};
+    QList<ImportResult> results;
+    if (PassLoader::packageKindOfData(data) == PassLoader::PassBundle) {
+        PassLoader loader;
+        const std::unique_ptr<Passes> bundle = loader.loadBundleData(data, name);
+        if (bundle)
+            results = d->importBundle(*bundle, name);
+        else
+            results.append(refused(name, loader.errorString()));
+    } else {
+        results = d->importPackages({name}, [&data](qsizetype) { return data; });
+    }
+    const bool changedAny = std::any_of(results.cbegin(), results.cend(), [](const ImportResult &result) {
+        return result.outcome == Added || result.outcome == Replaced;
+    });
+    if (changedAny)
+        Q_EMIT changed();
+    return results;
+}
+
+QList<Wallet::ImportResult> Wallet::importFile(const QString &fileName)
+{
+    QFile file(fileName);
+    PassLoader loader;
+    if (!QFileInfo(fileName).isFile()) {
+        // The loader words what is wrong with the path.
+        loader.loadFile(fileName);
+        return {refused(fileName, loader.errorString())};
+    }
+    return importDevice(&file, fileName);
+}
+
+QList<Wallet::ImportResult> Wallet::importDevice(QIODevice *device, const QString &name)
+{
+    if (!device || (!device->isOpen() && !device->open(QIODevice::ReadOnly)))
+        return {refused(name, quoted(name) + u" cannot be read"_s)};
+    return importData(device->readAll(), name);
+}
+
+bool Wallet::remove(const QString &passTypeIdentifier, const QString &serialNumber)
+{
+    if (!d->opened || !d->index.begin())
+        return false;
+    const WalletIndex::FileRecord record = d->index.file(passTypeIdentifier, serialNumber);
+    // The row goes first: a crash before the file is deleted leaves a file that the next open
+    // indexes again, never a row without its package.
+    if (record.rowId == 0 || !d->index.removeRow(record.rowId) || !d->index.commit()) {
+        d->index.rollback();
+        return false;
+    }
+    QFile::remove(d->packagePath(record.fileName));
+    Q_EMIT changed();
+    return true;
+}
+
+bool Wallet::setArchived(const QString &passTypeIdentifier, const QString &serialNumber, bool archived)
+{
+    const bool done = d->opened && d->index.setFlag(WalletIndex::ArchivedFlag, passTypeIdentifier, serialNumber, archived);
+    if (done)
+        Q_EMIT changed();
+    return done;
+}
+
+bool Wallet::setPinned(const QString &passTypeIdentifier, const QString &serialNumber, bool pinned)
+{
+    const bool done = d->opened && d->index.setFlag(WalletIndex::PinnedFlag, passTypeIdentifier, serialNumber, pinned);
+    if (done)
+        Q_EMIT changed();
+    return done;
+}
+
+bool Wallet::setLastModified(const QString &passTypeIdentifier, const QString &serialNumber,
+                             const QString &lastModified)
+{
+    return d->opened && d->index.setFlag(WalletIndex::LastModifiedFlag, passTypeIdentifier, serialNumber, lastModified);
+}
+
+int Wallet::count() const
+{
+    return d->opened ? d->index.count() : 0;
+}
+
+QList<Wallet::Entry> Wallet::entries(const QDateTime &now) const
+{
+    if (!d->opened)
+        return {};
+    QList<Entry> entries = d->index.entries();
+    arrange(entries, now);
+    return entries;
+}
+
+QList<Wallet::Entry> Wallet::search(const QString &text, const QDateTime &now) const
+{
+    if (!d->opened)
+        return {};
+    QList<Entry> entries = d->index.search(text);
+    arrange(entries, now);
+    return entries;
+}
+
+Wallet::Entry Wallet::entry(const QString &passTypeIdentifier, const QString &serialNumber) const
+{
+    return d->opened ? d->index.entry(passTypeIdentifier, serialNumber) : Entry();
+}
+
+QByteArray Wallet::packageData(const QString &passTypeIdentifier, const QString &serialNumber) const
+{
+    if (!d->opened)
+        return {};
+    const WalletIndex::FileRecord record = d->index.file(passTypeIdentifier, serialNumber);
+    if (record.rowId == 0)
+        return {};
+    return readFile(d->packagePath(record.fileName));
+}
+
+std::unique_ptr<Pass> Wallet::loadPass(const QString &passTypeIdentifier, const QString &serialNumber) const
+{
+    const QByteArray data = packageData(passTypeIdentifier, serialNumber);
+    if (data.isEmpty())
+        return nullptr;
+    PassLoader loader;
+    return loader.loadData(data, passTypeIdentifier + u'/' + serialNumber);
+}
+
+QByteArray Wallet::exportBundle(const QStringList &ids) const
+{
+    QStringList chosen = ids;
+    if (chosen.isEmpty()) {
+        const QList<Entry> all = entries();
+        for (const Entry &entry : all)
+            chosen.append(entry.id());
+    }
+    BundleWriter writer;
+    QSet<QString> names;
+    for (const QString &id : std::as_const(chosen)) {
+        QString type;
+        QString serial;
+        if (!splitId(id, &type, &serial))
+            continue;
+        const QByteArray data = packageData(type, serial);
+        const QString name = packageFileName(type, serial);
+        if (data.isEmpty() || names.contains(name))
+            continue;
+        names.insert(name);
+        writer.add(name, data);
+    }
+    if (names.isEmpty())
+        return {};
+    QString error;
+    const QByteArray bundle = writer.data(&error);
+    if (bundle.isEmpty())
+        qCWarning(lcTicova) << "Wallet: cannot write the bundle:" << error;
+    return bundle;
+}
+
+bool Wallet::exportBundle(const QString &fileName, const QStringList &ids)
+{
+    const QByteArray bundle = exportBundle(ids);
+    if (bundle.isEmpty()) {
+        d->error = u"there is no pass to export"_s;
+        return false;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bundle) != bundle.size() || !file.commit()) {
+        d->error = fileName + u" cannot be written: "_s + file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool Wallet::splitId(const QString &id, QString *passTypeIdentifier, QString *serialNumber)
+{
+    // Pass type identifiers are reverse domain names; a serial number may hold any character.
+    const qsizetype slash = id.indexOf(u'/');
+    if (slash <= 0)
+        return false;
+    *passTypeIdentifier = id.left(slash);
+    *serialNumber = id.mid(slash + 1);
+    return !serialNumber->isEmpty();
+}
+
+QString Wallet::Entry::id() const
+{
+    return passTypeIdentifier + u'/' + serialNumber;
+}
+
+}

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "ticova_export.h"
+
+#include "pass.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+class QIODevice;
+QT_END_NAMESPACE
+
+namespace Ticova {
+
+class WalletPrivate;
+
+//! A person's passes kept in a folder: each package's original bytes, and an index in SQLite.
+class TICOVA_EXPORT Wallet : public QObject
+{
+    Q_OBJECT
+
+public:
+    //! What an import did with one pass.
+    enum Outcome {
+        Added,
+        Replaced,
+        Unchanged,
+        Refused,
+    };
+    Q_ENUM(Outcome)
+
+    //! Where a pass stands at a given moment; the wallet's order follows this one.
+    enum State {
+        Relevant,
+        Upcoming,
+        Undated,
+        Past,
+        Expired,
+        Voided,
+        Archived,
+    };
+    Q_ENUM(State)
+
+    //! A time span in which a pass is relevant, as Relevance gives it; an invalid end makes it a moment.
+    struct Window
+    {
+        QDateTime start;
+        QDateTime end;
+    };
+
+    //! One pass as the index knows it, without loading its package.
+    struct Entry
+    {
+        QString passTypeIdentifier;
+        QString serialNumber;
+        Pass::Type type = Pass::Generic;
+        QString organizationName;
+        QString description;
+        QString logoText;
+        QString groupingIdentifier;
+        QColor backgroundColor; //!< invalid when the pass names none
+        QColor foregroundColor;
+        QColor labelColor;
+        QDateTime expirationDate;
+        bool voided = false;
+        QList<Window> windows;
+        QUrl webServiceUrl;
+        QDateTime addedDate;
+        QDateTime modifiedDate; //!< when these bytes were stored
+        QString lastModified; //!< the web service's Last-Modified of the stored version
+        bool archived = false;
+        bool pinned = false;
+        //! Filled by the listing for its moment.
+        State state = Undated;
+        //! The start of the window relevant at the listing's moment, else of the next one, else
+        //! of the last one; invalid for a pass without dates.
+        QDateTime nextRelevantDate;
+
+        //! "passTypeIdentifier/serialNumber", as the ticova program names passes.
+        QString id() const;
+        bool isValid() const { return !passTypeIdentifier.isEmpty(); }
+    };
+
+    //! What became of one pass of an import.
+    struct ImportResult
+    {
+        Outcome outcome = Refused;
+        QString passTypeIdentifier;
+        QString serialNumber;
+        //! The file, or the bundle entry, the pass came from.
+        QString source;
+        //! Why the pass was refused, from the loader; empty otherwise.
+        QString reason;
+    };
+
+    //! A wallet in the application's data location.
+    explicit Wallet(QObject *parent = nullptr);
+    //! A wallet in \a directory, made when missing.
+    explicit Wallet(const QString &directory, QObject *parent = nullptr);
+    ~Wallet() override;
+
+    static QString defaultDirectory();
+    QString directory() const;
+
+    //! Opens the index, making and repairing what is needed; false with errorString() otherwise.
+    bool open();
+    bool isOpen() const;
+    QString errorString() const;
+
+    //! Imports a pass or a bundle of passes; one result per pass.
+    QList<ImportResult> importFile(const QString &fileName);
+    QList<ImportResult> importData(const QByteArray &data, const QString &name = QString());
+    QList<ImportResult> importDevice(QIODevice *device, const QString &name = QString());
+
+    bool remove(const QString &passTypeIdentifier, const QString &serialNumber);
+    bool setArchived(const QString &passTypeIdentifier, const QString &serialNumber, bool archived);
+    bool setPinned(const QString &passTypeIdentifier, const QString &serialNumber, bool pinned);
+    //! Records the web service's Last-Modified for the stored version of a pass.
+    bool setLastModified(const QString &passTypeIdentifier, const QString &serialNumber, const QString &lastModified);
+
+    int count() const;
+    //! Every pass, in the order a person expects at \a now.
+    QList<Entry> entries(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
+    //! The passes whose texts match every word of \a text, in the same order.
+    QList<Entry> search(const QString &text, const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
+    //! The pass of that identity; invalid when the wallet does not hold it.
+    Entry entry(const QString &passTypeIdentifier, const QString &serialNumber) const;
+
+    //! The stored package, byte for byte; empty when missing.
+    QByteArray packageData(const QString &passTypeIdentifier, const QString &serialNumber) const;
+    //! Loads the stored pass; null when the wallet does not hold it.
+    std::unique_ptr<Pass> loadPass(const QString &passTypeIdentifier, const QString &serialNumber) const;
+
+    //! A .pkpasses bundle of the passes with the given ids ("type/serial"), or of all when empty.
+    QByteArray exportBundle(const QStringList &ids = {}) const;
+    //! Writes exportBundle() to \a fileName all at once; false with errorString() otherwise.
+    bool exportBundle(const QString &fileName, const QStringList &ids = {});
+
+    //! Splits an id made by Entry::id(); false when it has no "/".
+    static bool splitId(const QString &id, QString *passTypeIdentifier, QString *serialNumber);
+    //! Orders \a entries as the wallet does at \a now, keeping passes of one group together.
+    static void arrange(QList<Entry> &entries, const QDateTime &now);
+
+Q_SIGNALS:
+    //! Passes were added, replaced or removed, or their flags changed.
+    void changed();
+
+private:
+    std::unique_ptr<WalletPrivate> d;
+};
+
+}

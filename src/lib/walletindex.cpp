@@ -1,0 +1,390 @@
+// SPDX-License-Identifier: MIT
+#include "walletindex_p.h"
+#include "logging_p.h"
+
+#include <QAtomicInteger>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Ticova {
+
+namespace {
+
+// Raised whenever the layout of the tables changes; an index of another version is made anew.
+constexpr int schemaVersion = 1;
+
+constexpr QLatin1String schema[] = {
+    "CREATE TABLE IF NOT EXISTS passes ("
+    " id INTEGER PRIMARY KEY,"
+    " pass_type_identifier TEXT NOT NULL, serial_number TEXT NOT NULL,"
+    " file TEXT NOT NULL, size INTEGER NOT NULL, modified INTEGER NOT NULL, sha256 TEXT NOT NULL,"
+    " type INTEGER NOT NULL, organization TEXT, description TEXT, logo_text TEXT, grouping TEXT,"
+    " background TEXT, foreground TEXT, label TEXT,"
+    " expiration INTEGER, voided INTEGER NOT NULL, windows TEXT, web_service TEXT,"
+    " added INTEGER NOT NULL, stored INTEGER NOT NULL, last_modified TEXT,"
+    " archived INTEGER NOT NULL DEFAULT 0, pinned INTEGER NOT NULL DEFAULT 0,"
+    " UNIQUE (pass_type_identifier, serial_number))"_L1,
+    "CREATE VIRTUAL TABLE IF NOT EXISTS passes_text USING fts5("
+    " organization, description, logo_text, fields, tokenize = 'unicode61 remove_diacritics 2')"_L1,
+};
+
+constexpr QLatin1String entryColumns =
+    "pass_type_identifier, serial_number, type, organization, description, logo_text, grouping,"
+    " background, foreground, label, expiration, voided, windows, web_service, added, stored,"
+    " last_modified, archived, pinned"_L1;
+
+// Indexed by WalletIndex::Flag; fixed texts, so no caller's words ever reach the SQL.
+constexpr QLatin1String flagUpdates[] = {
+    "UPDATE passes SET archived = ? WHERE pass_type_identifier = ? AND serial_number = ?"_L1,
+    "UPDATE passes SET pinned = ? WHERE pass_type_identifier = ? AND serial_number = ?"_L1,
+    "UPDATE passes SET last_modified = ? WHERE pass_type_identifier = ? AND serial_number = ?"_L1,
+};
+
+QVariant fromDate(const QDateTime &date)
+{
+    return date.isValid() ? QVariant(date.toMSecsSinceEpoch()) : QVariant(QMetaType::fromType<qint64>());
+}
+
+QDateTime toDate(const QVariant &value)
+{
+    return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC);
+}
+
+QVariant fromColor(const QColor &color)
+{
+    return color.isValid() ? QVariant(color.name(QColor::HexArgb)) : QVariant(QMetaType::fromType<QString>());
+}
+
+QColor toColor(const QVariant &value)
+{
+    return value.isNull() ? QColor() : QColor::fromString(value.toString());
+}
+
+QString fromWindows(const QList<Wallet::Window> &windows)
+{
+    QJsonArray array;
+    for (const Wallet::Window &window : windows)
+        array.append(QJsonArray{window.start.toMSecsSinceEpoch(),
+                                window.end.isValid() ? QJsonValue(window.end.toMSecsSinceEpoch()) : QJsonValue()});
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QList<Wallet::Window> toWindows(const QString &text)
+{
+    QList<Wallet::Window> windows;
+    const QJsonArray array = QJsonDocument::fromJson(text.toUtf8()).array();
+    for (const QJsonValue &value : array) {
+        const QJsonArray pair = value.toArray();
+        const QJsonValue end = pair.at(1);
+        windows.append({QDateTime::fromMSecsSinceEpoch(qint64(pair.at(0).toDouble()), Qt::UTC),
+                        end.isDouble() ? QDateTime::fromMSecsSinceEpoch(qint64(end.toDouble()), Qt::UTC)
+                                       : QDateTime()});
+    }
+    return windows;
+}
+
+Wallet::Entry readEntry(const QSqlQuery &query)
+{
+    Wallet::Entry entry;
+    entry.passTypeIdentifier = query.value(0).toString();
+    entry.serialNumber = query.value(1).toString();
+    entry.type = Pass::Type(query.value(2).toInt());
+    entry.organizationName = query.value(3).toString();
+    entry.description = query.value(4).toString();
+    entry.logoText = query.value(5).toString();
+    entry.groupingIdentifier = query.value(6).toString();
+    entry.backgroundColor = toColor(query.value(7));
+    entry.foregroundColor = toColor(query.value(8));
+    entry.labelColor = toColor(query.value(9));
+    entry.expirationDate = toDate(query.value(10));
+    entry.voided = query.value(11).toBool();
+    entry.windows = toWindows(query.value(12).toString());
+    entry.webServiceUrl = QUrl(query.value(13).toString());
+    entry.addedDate = toDate(query.value(14));
+    entry.modifiedDate = toDate(query.value(15));
+    entry.lastModified = query.value(16).toString();
+    entry.archived = query.value(17).toBool();
+    entry.pinned = query.value(18).toBool();
+    return entry;
+}
+
+QString newConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return u"ticova-wallet-"_s + QString::number(++counter);
+}
+
+}
+
+WalletIndex::WalletIndex()
+    : m_connection(newConnectionName())
+{
+}
+
+WalletIndex::~WalletIndex()
+{
+    close();
+}
+
+/*!
+    Opens the index in WAL mode with a busy time-out, so that a second process using the same
+    wallet waits for the other's transaction instead of failing or corrupting it.
+*/
+bool WalletIndex::open(const QString &fileName)
+{
+    close();
+    m_newerLayout = false;
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_connection);
+    if (!db.isValid()) {
+        m_error = u"the SQLite driver of Qt SQL is not installed"_s;
+        return false;
+    }
+    db.setDatabaseName(fileName);
+    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=30000"_s);
+    if (!db.open())
+        return fail(u"cannot open the index"_s, db.lastError());
+    QSqlQuery query(db);
+    if (!query.exec(u"PRAGMA journal_mode = WAL"_s) || !query.exec(u"PRAGMA synchronous = NORMAL"_s))
+        return fail(u"cannot set up the index"_s, query.lastError());
+    if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
+        return fail(u"cannot read the index"_s, query.lastError());
+    const int version = query.value(0).toInt();
+    if (version > schemaVersion) {
+        m_newerLayout = true;
+        m_error = u"the index was written by a newer version of Ticova"_s;
+        return false;
+    }
+    return createSchema();
+}
+
+bool WalletIndex::createSchema()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    for (const QLatin1String statement : schema) {
+        if (!query.exec(statement))
+            return fail(u"cannot make the index"_s, query.lastError());
+    }
+    // Reading the table proves the file is a database of this layout, not just a header. The
+    // version is written once: a write at every open would cost a sync at every close.
+    if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
+        return fail(u"cannot read the index"_s, query.lastError());
+    const bool versioned = query.value(0).toInt() == schemaVersion;
+    if ((!versioned && !query.exec(u"PRAGMA user_version = "_s + QString::number(schemaVersion)))
+        || !query.exec(u"SELECT count(*) FROM passes_text"_s))
+        return fail(u"cannot read the index"_s, query.lastError());
+    return true;
+}
+
+void WalletIndex::close()
+{
+    if (!QSqlDatabase::contains(m_connection))
+        return;
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool WalletIndex::fail(const QString &what, const QSqlError &error)
+{
+    m_error = what + u": "_s + error.text();
+    qCWarning(lcTicova) << "Wallet index:" << m_error;
+    return false;
+}
+
+bool WalletIndex::begin()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    return query.exec(u"BEGIN IMMEDIATE"_s) || fail(u"cannot lock the index"_s, query.lastError());
+}
+
+bool WalletIndex::commit()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    return query.exec(u"COMMIT"_s) || fail(u"cannot write the index"_s, query.lastError());
+}
+
+void WalletIndex::rollback()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.exec(u"ROLLBACK"_s);
+}
+
+QList<WalletIndex::FileRecord> WalletIndex::files()
+{
+    QList<FileRecord> records;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.exec(u"SELECT id, file, size, modified, sha256 FROM passes"_s)) {
+        fail(u"cannot read the index"_s, query.lastError());
+        return records;
+    }
+    while (query.next())
+        records.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toLongLong(),
+                        query.value(3).toLongLong(), query.value(4).toString()});
+    return records;
+}
+
+QList<Wallet::Entry> WalletIndex::entries()
+{
+    QList<Wallet::Entry> entries;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.exec(u"SELECT "_s + entryColumns + u" FROM passes"_s)) {
+        fail(u"cannot read the index"_s, query.lastError());
+        return entries;
+    }
+    while (query.next())
+        entries.append(readEntry(query));
+    return entries;
+}
+
+QString WalletIndex::matchExpression(const QString &text)
+{
+    QStringList phrases;
+    const QStringList words = text.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    for (QString word : words)
+        phrases.append(u'"' + word.replace(u'"', u"\"\""_s) + u"\"*"_s);
+    return phrases.join(u' ');
+}
+
+QList<Wallet::Entry> WalletIndex::search(const QString &text)
+{
+    QList<Wallet::Entry> entries;
+    const QString match = matchExpression(text);
+    if (match.isEmpty())
+        return this->entries();
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    query.prepare(u"SELECT "_s + entryColumns
+                  + u" FROM passes WHERE id IN (SELECT rowid FROM passes_text WHERE passes_text MATCH ?)"_s);
+    query.addBindValue(match);
+    if (!query.exec()) {
+        fail(u"cannot search the index"_s, query.lastError());
+        return entries;
+    }
+    while (query.next())
+        entries.append(readEntry(query));
+    return entries;
+}
+
+Wallet::Entry WalletIndex::entry(const QString &passTypeIdentifier, const QString &serialNumber)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(u"SELECT "_s + entryColumns + u" FROM passes WHERE pass_type_identifier = ? AND serial_number = ?"_s);
+    query.addBindValue(passTypeIdentifier);
+    query.addBindValue(serialNumber);
+    if (!query.exec() || !query.next())
+        return {};
+    return readEntry(query);
+}
+
+WalletIndex::FileRecord WalletIndex::file(const QString &passTypeIdentifier, const QString &serialNumber)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(u"SELECT id, file, size, modified, sha256 FROM passes"
+                  " WHERE pass_type_identifier = ? AND serial_number = ?"_s);
+    query.addBindValue(passTypeIdentifier);
+    query.addBindValue(serialNumber);
+    if (!query.exec() || !query.next())
+        return {};
+    return {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toLongLong(),
+            query.value(3).toLongLong(), query.value(4).toString()};
+}
+
+int WalletIndex::count()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    return query.exec(u"SELECT count(*) FROM passes"_s) && query.next() ? query.value(0).toInt() : 0;
+}
+
+bool WalletIndex::store(const Wallet::Entry &entry, const FileRecord &file, const QString &searchText)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    // An upsert keeps the row id and the user's flags (archived, pinned, added, Last-Modified).
+    query.prepare(u"INSERT INTO passes (pass_type_identifier, serial_number, file, size, modified, sha256,"
+                  " type, organization, description, logo_text, grouping, background, foreground, label,"
+                  " expiration, voided, windows, web_service, added, stored, last_modified, archived, pinned)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                  " ON CONFLICT (pass_type_identifier, serial_number) DO UPDATE SET"
+                  " file = excluded.file, size = excluded.size, modified = excluded.modified,"
+                  " sha256 = excluded.sha256, type = excluded.type, organization = excluded.organization,"
+                  " description = excluded.description, logo_text = excluded.logo_text,"
+                  " grouping = excluded.grouping, background = excluded.background,"
+                  " foreground = excluded.foreground, label = excluded.label,"
+                  " expiration = excluded.expiration, voided = excluded.voided, windows = excluded.windows,"
+                  " web_service = excluded.web_service, stored = excluded.stored"_s);
+    const QVariantList values = {
+        entry.passTypeIdentifier, entry.serialNumber, file.fileName, file.size, file.modified, file.sha256,
+        int(entry.type), entry.organizationName, entry.description, entry.logoText, entry.groupingIdentifier,
+        fromColor(entry.backgroundColor), fromColor(entry.foregroundColor), fromColor(entry.labelColor),
+        fromDate(entry.expirationDate), entry.voided, fromWindows(entry.windows), entry.webServiceUrl.toString(),
+        fromDate(entry.addedDate), fromDate(entry.modifiedDate),
+        entry.lastModified.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(entry.lastModified),
+        entry.archived, entry.pinned,
+    };
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return fail(u"cannot write the index"_s, query.lastError());
+
+    const FileRecord stored = this->file(entry.passTypeIdentifier, entry.serialNumber);
+    QSqlQuery text(QSqlDatabase::database(m_connection, false));
+    text.prepare(u"DELETE FROM passes_text WHERE rowid = ?"_s);
+    text.addBindValue(stored.rowId);
+    if (!text.exec())
+        return fail(u"cannot write the index"_s, text.lastError());
+    text.prepare(u"INSERT INTO passes_text (rowid, organization, description, logo_text, fields)"
+                 " VALUES (?, ?, ?, ?, ?)"_s);
+    for (const QVariant &value :
+         {QVariant(stored.rowId), QVariant(entry.organizationName), QVariant(entry.description),
+          QVariant(entry.logoText), QVariant(searchText)})
+        text.addBindValue(value);
+    return text.exec() || fail(u"cannot write the index"_s, text.lastError());
+}
+
+bool WalletIndex::removeRow(qint64 rowId)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    for (const QString &statement : {u"DELETE FROM passes_text WHERE rowid = ?"_s, u"DELETE FROM passes WHERE id = ?"_s}) {
+        query.prepare(statement);
+        query.addBindValue(rowId);
+        if (!query.exec())
+            return fail(u"cannot write the index"_s, query.lastError());
+    }
+    return true;
+}
+
+bool WalletIndex::updateFile(const FileRecord &file)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(u"UPDATE passes SET size = ?, modified = ? WHERE id = ?"_s);
+    for (const QVariant &value : {QVariant(file.size), QVariant(file.modified), QVariant(file.rowId)})
+        query.addBindValue(value);
+    return query.exec() || fail(u"cannot write the index"_s, query.lastError());
+}
+
+bool WalletIndex::remove(const QString &passTypeIdentifier, const QString &serialNumber)
+{
+    const FileRecord record = file(passTypeIdentifier, serialNumber);
+    return record.rowId != 0 && removeRow(record.rowId);
+}
+
+bool WalletIndex::setFlag(Flag flag, const QString &passTypeIdentifier, const QString &serialNumber,
+                          const QVariant &value)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(flagUpdates[flag]);
+    query.addBindValue(value);
+    query.addBindValue(passTypeIdentifier);
+    query.addBindValue(serialNumber);
+    if (!query.exec())
+        return fail(u"cannot write the index"_s, query.lastError());
+    return query.numRowsAffected() > 0;
+}
+
+}

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+// The order in which a wallet shows its passes, worked out from the index alone.
+#include "wallet.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace Ticova {
+
+namespace {
+
+// As Relevance::isRelevantAt(), both ends included; a window without an end is a moment.
+bool isRelevantAt(const Wallet::Window &window, const QDateTime &now)
+{
+    const QDateTime end = window.end.isValid() ? window.end : window.start;
+    return window.start <= now && now <= end;
+}
+
+// Sets the entry's state and the date that orders it within that state.
+void evaluate(Wallet::Entry &entry, const QDateTime &now)
+{
+    entry.nextRelevantDate = QDateTime();
+    const Wallet::Window *current = nullptr;
+    const Wallet::Window *next = nullptr;
+    for (const Wallet::Window &window : std::as_const(entry.windows)) {
+        if (!current && isRelevantAt(window, now))
+            current = &window;
+        if (!next && window.start > now)
+            next = &window;
+    }
+    if (current)
+        entry.nextRelevantDate = current->start;
+    else if (next)
+        entry.nextRelevantDate = next->start;
+    else if (!entry.windows.isEmpty())
+        entry.nextRelevantDate = entry.windows.constLast().start;
+
+    if (entry.archived)
+        entry.state = Wallet::Archived;
+    else if (entry.voided)
+        entry.state = Wallet::Voided;
+    else if (entry.expirationDate.isValid() && entry.expirationDate <= now)
+        entry.state = Wallet::Expired;
+    else if (current)
+        entry.state = Wallet::Relevant;
+    else if (next)
+        entry.state = Wallet::Upcoming;
+    else if (entry.windows.isEmpty())
+        entry.state = Wallet::Undated;
+    else
+        entry.state = Wallet::Past;
+}
+
+// Pinned passes come first unless they are put away; then by state.
+int rank(const Wallet::Entry &entry)
+{
+    const bool pinned = entry.pinned && entry.state < Wallet::Expired;
+    return (pinned ? 0 : 100) + int(entry.state);
+}
+
+// Within a state: the soonest date first while a date lies ahead, the latest first once all lie
+// behind, the newest addition first where there is no date to go by.
+bool before(const Wallet::Entry &a, const Wallet::Entry &b)
+{
+    if (rank(a) != rank(b))
+        return rank(a) < rank(b);
+    switch (a.state) {
+    case Wallet::Relevant:
+    case Wallet::Upcoming:
+        if (a.nextRelevantDate != b.nextRelevantDate)
+            return a.nextRelevantDate < b.nextRelevantDate;
+        break;
+    case Wallet::Past:
+        if (a.nextRelevantDate != b.nextRelevantDate)
+            return a.nextRelevantDate > b.nextRelevantDate;
+        break;
+    case Wallet::Expired:
+        if (a.expirationDate != b.expirationDate)
+            return a.expirationDate > b.expirationDate;
+        break;
+    default:
+        break;
+    }
+    if (a.addedDate != b.addedDate)
+        return a.addedDate > b.addedDate;
+    return a.id() < b.id();
+}
+
+// Passes of one pass type that share a groupingIdentifier, put away or not alike.
+QString groupKey(const Wallet::Entry &entry)
+{
+    if (entry.groupingIdentifier.isEmpty())
+        return QString();
+    return (entry.archived ? QLatin1Char('a') : QLatin1Char('-')) + entry.passTypeIdentifier + QLatin1Char('\n')
+        + entry.groupingIdentifier;
+}
+
+}
+
+/*!
+    Orders \a entries as a person expects at \a now: pinned passes, then passes relevant now,
+    upcoming ones by their next relevant date, passes without a date, passes whose dates are
+    behind them, then expired, voided and archived ones. The passes of a group (one pass type,
+    one groupingIdentifier) follow the first of them, keeping their own order.
+*/
+void Wallet::arrange(QList<Entry> &entries, const QDateTime &now)
+{
+    for (Entry &entry : entries)
+        evaluate(entry, now);
+    std::sort(entries.begin(), entries.end(), before);
+
+    QHash<QString, QList<qsizetype>> members;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString key = groupKey(entries.at(i));
+        if (!key.isEmpty())
+            members[key].append(i);
+    }
+    QList<Entry> arranged;
+    arranged.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString key = groupKey(entries.at(i));
+        if (key.isEmpty()) {
+            arranged.append(entries.at(i));
+            continue;
+        }
+        const auto group = members.find(key);
+        if (group == members.end())
+            continue; // placed with the first of its group
+        for (const qsizetype member : std::as_const(*group))
+            arranged.append(entries.at(member));
+        members.erase(group);
+    }
+    entries = std::move(arranged);
+}
+
+}

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run ticova(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(TICOVA_PROGRAM), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString example(const QString &name)
+{
+    return QStringLiteral(TICOVA_EXAMPLE_PASSES_DIR) + u'/' + name;
+}
+
+}
+
+class TestToolWallet : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void addListSearchRemove()
+    {
+        QTemporaryDir dir;
+        const QStringList wallet{u"wallet"_s, u"--dir"_s, dir.path()};
+        QFile junk(dir.filePath(u"junk.pkpass"_s));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("junk");
+        junk.close();
+
+        Run run = ticova(wallet + QStringList{u"add"_s, example(u"coupon.pkpass"_s), example(u"trip.pkpasses"_s), junk.fileName()});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.out.contains(u"coupon.pkpass: pass.org.lumbra.marigold/MB-SPRING-2027-00317 added\n"_s), qPrintable(run.out));
+        QCOMPARE(run.out.count(u" added\n"_s), 4);
+        QVERIFY(run.err.contains(u"junk.pkpass\" is not a ZIP archive"_s));
+
+        run = ticova(wallet + QStringList{u"add"_s, example(u"train.pkpass"_s)});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.endsWith(u"pass.org.lumbra.rail/LUM-2026-0042 unchanged\n"_s));
+
+        run = ticova(wallet + QStringList{u"list"_s});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines.contains(u"pass.org.lumbra.marigold/MB-SPRING-2027-00317\tCoupon\tMarigold Bakery\t"
+                               "Marigold Bakery: two pastries for the price of one\t-\tundated"_s));
+
+        run = ticova(wallet + QStringList{u"search"_s, u"velvet"_s});
+        QVERIFY(run.out.startsWith(u"pass.org.lumbra.events/KH-2027-05-22-B-118\tEventTicket\t"_s));
+        QCOMPARE(run.out.count(u'\n'), 1);
+
+        QCOMPARE(ticova(wallet + QStringList{u"remove"_s, u"pass.org.lumbra.events/KH-2027-05-22-B-118"_s}).exitCode, 0);
+        QCOMPARE(ticova(wallet + QStringList{u"remove"_s, u"pass.org.lumbra.events/KH-2027-05-22-B-118"_s}).exitCode, 1);
+        QCOMPARE(ticova(wallet + QStringList{u"remove"_s, u"no-slash"_s}).exitCode, 2);
+        QCOMPARE(ticova(wallet + QStringList{u"list"_s}).out.count(u'\n'), 3);
+    }
+
+    void exportAndAddElsewhere()
+    {
+        QTemporaryDir dir;
+        const QString bundle = dir.filePath(u"backup.pkpasses"_s);
+        const QStringList first{u"wallet"_s, u"--dir"_s, dir.filePath(u"first"_s)};
+        QCOMPARE(ticova(first + QStringList{u"add"_s, example(u"trip.pkpasses"_s)}).exitCode, 0);
+        Run run = ticova(first + QStringList{u"export"_s, u"-o"_s, bundle});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, u"wrote 3 passes to "_s + bundle + u'\n');
+        const QStringList second{u"wallet"_s, u"--dir"_s, dir.filePath(u"second"_s)};
+        run = ticova(second + QStringList{u"add"_s, bundle});
+        QCOMPARE(run.out.count(u" added\n"_s), 3);
+        QCOMPARE(ticova(second + QStringList{u"list"_s}).out, ticova(first + QStringList{u"list"_s}).out);
+    }
+
+    void usage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no action") << QStringList{};
+        QTest::newRow("unknown action") << QStringList{u"sort"_s};
+        QTest::newRow("add nothing") << QStringList{u"add"_s};
+        QTest::newRow("export without -o") << QStringList{u"export"_s};
+        QTest::newRow("list with an argument") << QStringList{u"list"_s, u"x"_s};
+        QTest::newRow("update with an argument") << QStringList{u"update"_s, u"x"_s};
+    }
+
+    void usage()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        const Run run = ticova(QStringList{u"wallet"_s, u"--dir"_s, dir.path()} + arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.startsWith(u"ticova: "_s));
+    }
+
+    void unwritableFolder()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"file"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const Run run = ticova({u"wallet"_s, u"--dir"_s, dir.filePath(u"file/wallet"_s), u"list"_s});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.startsWith(u"ticova: cannot open the wallet"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestToolWallet)
+
+#include "tst_tool_wallet.moc"

@@ -1,0 +1,482 @@
+// SPDX-License-Identifier: MIT
+#include "testpass.h"
+
+#include <Ticova/passes.h>
+#include <Ticova/wallet.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <unistd.h>
+
+using namespace Ticova;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString passType = u"pass.org.example.wallet"_s;
+// The fixed "now" of the ordering table.
+const QDateTime now(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
+
+//! A generic pass of \a serial; \a members are added to, or replace, its top-level members.
+QByteArray package(const QString &serial, const QJsonObject &members = {}, const QString &gate = u"B12"_s)
+{
+    QJsonObject field;
+    field.insert(u"key"_s, u"gate"_s);
+    field.insert(u"label"_s, u"Gate"_s);
+    field.insert(u"value"_s, gate);
+    QJsonObject generic;
+    generic.insert(u"primaryFields"_s, QJsonArray{field});
+    QJsonObject json;
+    json.insert(u"formatVersion"_s, 1);
+    json.insert(u"passTypeIdentifier"_s, passType);
+    json.insert(u"serialNumber"_s, serial);
+    json.insert(u"teamIdentifier"_s, u"TEAM"_s);
+    json.insert(u"organizationName"_s, u"Lumbra Rail"_s);
+    json.insert(u"description"_s, QString(u"Ticket "_s + serial));
+    json.insert(u"generic"_s, generic);
+    for (auto it = members.begin(); it != members.end(); ++it)
+        json.insert(it.key(), it.value());
+    return passPackage(QJsonDocument(json).toJson(QJsonDocument::Compact));
+}
+
+QByteArray bundleOf(const QList<QByteArray> &packages)
+{
+    TestZip zip;
+    for (qsizetype i = 0; i < packages.size(); ++i)
+        zip.addFile(u"p%1.pkpass"_s.arg(i), packages.at(i), TestZip::Stored);
+    return zip.data();
+}
+
+QStringList serials(const QList<Wallet::Entry> &entries)
+{
+    QStringList list;
+    for (const Wallet::Entry &entry : entries)
+        list.append(entry.serialNumber);
+    return list;
+}
+
+QString hours(int offset)
+{
+    return now.addSecs(qint64(offset) * 3600).toString(Qt::ISODate);
+}
+
+//! "A..B,C..D" in hours from now, as the entries of "relevantDates".
+QJsonArray relevantDates(const QString &spans)
+{
+    QJsonArray entries;
+    const QStringList list = spans.split(u',');
+    for (const QString &span : list) {
+        QJsonObject entry;
+        entry.insert(u"startDate"_s, hours(span.section(u".."_s, 0, 0).toInt()));
+        entry.insert(u"endDate"_s, hours(span.section(u".."_s, 1, 1).toInt()));
+        entries.append(entry);
+    }
+    return entries;
+}
+
+//! Imports passes described as "SERIAL word word..." (rel=H, dates=A..B,C..D, exp=H, void, archived, pinned, group=G).
+void importDescribed(Wallet &wallet, const QStringList &descriptions)
+{
+    for (const QString &description : descriptions) {
+        const QStringList words = description.split(u' ', Qt::SkipEmptyParts);
+        QJsonObject members;
+        bool archived = false;
+        bool pinned = false;
+        for (const QString &word : words.mid(1)) {
+            const QString value = word.section(u'=', 1);
+            if (word.startsWith(u"rel="_s))
+                members.insert(u"relevantDate"_s, hours(value.toInt()));
+            else if (word.startsWith(u"exp="_s))
+                members.insert(u"expirationDate"_s, hours(value.toInt()));
+            else if (word.startsWith(u"dates="_s))
+                members.insert(u"relevantDates"_s, relevantDates(value));
+            else if (word.startsWith(u"group="_s))
+                members.insert(u"groupingIdentifier"_s, value);
+            else if (word == u"void"_s)
+                members.insert(u"voided"_s, true);
+            archived |= word == u"archived"_s;
+            pinned |= word == u"pinned"_s;
+        }
+        const QString serial = words.constFirst();
+        QCOMPARE(wallet.importData(package(serial, members)).constFirst().outcome, Wallet::Added);
+        if (archived)
+            QVERIFY(wallet.setArchived(passType, serial, true));
+        if (pinned)
+            QVERIFY(wallet.setPinned(passType, serial, true));
+    }
+}
+
+//! Every pass the wallet lists loads from its own package, and every package has its row.
+void verifyWhole(const QString &directory)
+{
+    Wallet wallet(directory);
+    QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
+    const QList<Wallet::Entry> entries = wallet.entries();
+    for (const Wallet::Entry &entry : entries) {
+        const std::unique_ptr<Pass> pass = wallet.loadPass(entry.passTypeIdentifier, entry.serialNumber);
+        QVERIFY2(pass, qPrintable(entry.id()));
+        QCOMPARE(pass->serialNumber(), entry.serialNumber);
+    }
+    QCOMPARE(QDir(directory + u"/passes"_s).entryList(QDir::Files | QDir::Hidden).size(), entries.size());
+}
+
+// The child side of the tests with several processes: imports passes SERIAL-0..COUNT-1 in a loop.
+int importLoop(const QString &directory, const QString &prefix, int count, bool forever)
+{
+    Wallet wallet(directory);
+    if (!wallet.open())
+        return 3;
+    int round = 0;
+    do {
+        for (int i = 0; i < count; ++i) {
+            // Later rounds replace the passes with new versions.
+            const QByteArray data = package(prefix + QString::number(i), {}, QString(u"G"_s + QString::number(round)));
+            const QList<Wallet::ImportResult> results = wallet.importData(data);
+            if (results.size() != 1 || results.constFirst().outcome == Wallet::Refused)
+                return 4;
+        }
+        ++round;
+    } while (forever);
+    return 0;
+}
+
+}
+
+class TestWalletStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void importOutcomes()
+    {
+        QTemporaryDir dir;
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        QSignalSpy changes(&wallet, &Wallet::changed);
+
+        QList<Wallet::ImportResult> results = wallet.importData(package(u"A"_s), u"a.pkpass"_s);
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.constFirst().outcome, Wallet::Added);
+        QCOMPARE(results.constFirst().serialNumber, u"A"_s);
+        QCOMPARE(changes.size(), 1);
+
+        results = wallet.importData(package(u"A"_s), u"a.pkpass"_s);
+        QCOMPARE(results.constFirst().outcome, Wallet::Unchanged);
+        QCOMPARE(changes.size(), 1);
+
+        results = wallet.importData(package(u"A"_s, {}, u"C3"_s));
+        QCOMPARE(results.constFirst().outcome, Wallet::Replaced);
+        QCOMPARE(wallet.count(), 1);
+        QCOMPARE(wallet.loadPass(passType, u"A"_s)->field(u"gate"_s).valueDisplayString(), u"C3"_s);
+
+        // A bundle: one result per entry, the broken one refused with the loader's reason.
+        const QByteArray bundle = bundleOf({package(u"A"_s, {}, u"C3"_s), package(u"B"_s), "not a zip"});
+        results = wallet.importData(bundle, u"trip.pkpasses"_s);
+        QCOMPARE(results.size(), 3);
+        QCOMPARE(results.at(0).outcome, Wallet::Unchanged);
+        QCOMPARE(results.at(1).outcome, Wallet::Added);
+        QCOMPARE(results.at(2).outcome, Wallet::Refused);
+        QCOMPARE(results.at(2).reason, u"\"trip.pkpasses:p2.pkpass\" is not a ZIP archive: Not a zip archive"_s);
+        QCOMPARE(wallet.count(), 2);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not a zip") << QByteArray("hello") << u"\"x.pkpass\" is not a ZIP archive: Not a zip archive"_s;
+        QTest::newRow("no pass.json") << TestZip().addFile(u"icon.png"_s, "png").data()
+                                      << u"\"x.pkpass\" holds no pass.json"_s;
+        QTest::newRow("no serial number") << package(QString()) << u"\"x.pkpass\" names no passTypeIdentifier or serialNumber"_s;
+    }
+
+    void refused()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        const QList<Wallet::ImportResult> results = wallet.importData(data, u"x.pkpass"_s);
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.constFirst().outcome, Wallet::Refused);
+        QCOMPARE(results.constFirst().reason, reason);
+        QCOMPARE(wallet.count(), 0);
+        QVERIFY(QDir(dir.path() + u"/passes"_s).isEmpty());
+    }
+
+    void replacementKeepsFlags()
+    {
+        QTemporaryDir dir;
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        wallet.importData(package(u"A"_s));
+        QVERIFY(wallet.setArchived(passType, u"A"_s, true));
+        QVERIFY(wallet.setPinned(passType, u"A"_s, true));
+        QVERIFY(wallet.setLastModified(passType, u"A"_s, u"Tue, 01 Dec 2026 10:00:00 GMT"_s));
+        const QDateTime added = wallet.entry(passType, u"A"_s).addedDate;
+
+        QCOMPARE(wallet.importData(package(u"A"_s, {{u"description"_s, u"New"_s}})).constFirst().outcome,
+                 Wallet::Replaced);
+        const Wallet::Entry entry = wallet.entry(passType, u"A"_s);
+        QCOMPARE(entry.description, u"New"_s);
+        QVERIFY(entry.archived);
+        QVERIFY(entry.pinned);
+        QCOMPARE(entry.addedDate, added);
+        QCOMPARE(entry.lastModified, u"Tue, 01 Dec 2026 10:00:00 GMT"_s);
+    }
+
+    void removeAndLookup()
+    {
+        QTemporaryDir dir;
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        wallet.importData(bundleOf({package(u"A"_s), package(u"B/1"_s)}));
+        QCOMPARE(wallet.entry(passType, u"B/1"_s).id(), passType + u"/B/1"_s);
+        QString type;
+        QString serial;
+        QVERIFY(Wallet::splitId(passType + u"/B/1"_s, &type, &serial));
+        QCOMPARE(serial, u"B/1"_s);
+        QVERIFY(wallet.remove(type, serial));
+        QVERIFY(!wallet.remove(type, serial));
+        QVERIFY(!wallet.entry(passType, u"B/1"_s).isValid());
+        QCOMPARE(QDir(dir.path() + u"/passes"_s).entryList(QDir::Files).size(), 1);
+    }
+
+    void exportIsByteIdentical()
+    {
+        QTemporaryDir from;
+        QTemporaryDir to;
+        Wallet source(from.path());
+        QVERIFY(source.open());
+        const QList<QByteArray> packages = {package(u"A"_s), package(u"B"_s, {{u"voided"_s, true}})};
+        source.importData(bundleOf(packages));
+        const QString file = from.filePath(u"backup.pkpasses"_s);
+        QVERIFY(source.exportBundle(file));
+
+        Wallet target(to.path() + u"/elsewhere"_s);
+        QVERIFY(target.open());
+        const QList<Wallet::ImportResult> results = target.importFile(file);
+        QCOMPARE(results.size(), 2);
+        for (const QString &serial : {u"A"_s, u"B"_s})
+            QCOMPARE(target.packageData(passType, serial), packages.at(serial == u"A"_s ? 0 : 1));
+        QCOMPARE(std::unique_ptr<Passes>(Passes::fromFile(file))->entries().size(), 2);
+
+        // A selection holds only what was chosen.
+        Passes *selection = Passes::fromData(source.exportBundle(QStringList{passType + u"/B"_s}));
+        QVERIFY(selection);
+        QCOMPARE(selection->entries().size(), 1);
+        delete selection;
+    }
+
+    void ordering_data()
+    {
+        QTest::addColumn<QStringList>("passes");
+        QTest::addColumn<QStringList>("expected");
+        // A single date counts as relevant two hours either side of it.
+        QTest::newRow("relevant now, upcoming by date, then undated")
+            << QStringList{u"late rel=48"_s, u"none"_s, u"soon rel=6"_s, u"now rel=1"_s}
+            << QStringList{u"now"_s, u"soon"_s, u"late"_s, u"none"_s};
+        QTest::newRow("past after undated, latest first")
+            << QStringList{u"old rel=-48"_s, u"none"_s, u"recent rel=-5"_s, u"next rel=5"_s}
+            << QStringList{u"next"_s, u"none"_s, u"recent"_s, u"old"_s};
+        QTest::newRow("windows of the newer key")
+            << QStringList{u"soon rel=5"_s, u"long dates=-10..10"_s, u"twice dates=-30..-20,20..30"_s, u"mid rel=10"_s}
+            << QStringList{u"long"_s, u"soon"_s, u"mid"_s, u"twice"_s};
+        QTest::newRow("expired, voided, archived last")
+            << QStringList{u"arch rel=5 archived"_s, u"void rel=5 void"_s, u"exp rel=5 exp=-1"_s, u"ok exp=24"_s}
+            << QStringList{u"ok"_s, u"exp"_s, u"void"_s, u"arch"_s};
+        QTest::newRow("pinned first, unless put away")
+            << QStringList{u"soon rel=5"_s, u"pin pinned"_s, u"pinexp pinned exp=-2"_s}
+            << QStringList{u"pin"_s, u"soon"_s, u"pinexp"_s};
+        QTest::newRow("group follows its first member")
+            << QStringList{u"g1 rel=30 group=trip"_s, u"a rel=6"_s, u"g2 rel=5 group=trip"_s, u"b rel=8"_s}
+            << QStringList{u"g2"_s, u"g1"_s, u"a"_s, u"b"_s};
+        QTest::newRow("archived member leaves its group")
+            << QStringList{u"g1 rel=9 group=trip"_s, u"g2 rel=5 group=trip archived"_s, u"a rel=6"_s}
+            << QStringList{u"a"_s, u"g1"_s, u"g2"_s};
+    }
+
+    void ordering()
+    {
+        QFETCH(QStringList, passes);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        importDescribed(wallet, passes);
+        QCOMPARE(serials(wallet.entries(now)), expected);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("organization") << u"lumbra"_s << QStringList{u"A"_s, u"B"_s};
+        QTest::newRow("field value and description") << u"c3 ticket"_s << QStringList{u"B"_s};
+        QTest::newRow("prefix") << u"Tick"_s << QStringList{u"A"_s, u"B"_s};
+        QTest::newRow("field label") << u"gate"_s << QStringList{u"A"_s, u"B"_s};
+        QTest::newRow("no match") << u"zeppelin"_s << QStringList{};
+        QTest::newRow("operators are words") << u"lumbra OR NOT \"c3 * NEAR("_s << QStringList{};
+        QTest::newRow("quote inside a word") << u"c\"3"_s << QStringList{};
+    }
+
+    void search()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        wallet.importData(package(u"A"_s, {{u"relevantDate"_s, hours(1)}}));
+        wallet.importData(package(u"B"_s, {{u"relevantDate"_s, hours(2)}}, u"C3"_s));
+        QCOMPARE(serials(wallet.search(text, now)), expected);
+    }
+
+    void corruptIndexIsRecreated()
+    {
+        QTemporaryDir dir;
+        {
+            Wallet wallet(dir.path());
+            QVERIFY(wallet.open());
+            wallet.importData(bundleOf({package(u"A"_s), package(u"B"_s)}));
+        }
+        QFile index(dir.filePath(u"index.sqlite"_s));
+        QVERIFY(index.open(QIODevice::ReadWrite));
+        index.write(QByteArray(4096, 'x'));
+        index.close();
+
+        Wallet wallet(dir.path());
+        QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
+        QCOMPARE(serials(wallet.entries(now)).size(), 2);
+        QCOMPARE(wallet.packageData(passType, u"B"_s), package(u"B"_s));
+    }
+
+    void repairAtOpen()
+    {
+        QTemporaryDir dir;
+        {
+            Wallet wallet(dir.path());
+            QVERIFY(wallet.open());
+            wallet.importData(bundleOf({package(u"A"_s), package(u"B"_s), package(u"C"_s)}));
+        }
+        const QString passes = dir.filePath(u"passes"_s);
+        const QStringList files = QDir(passes).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 3);
+        // One package lost, one replaced behind the wallet's back, a stray write, a foreign pass.
+        Wallet probe(dir.path());
+        QVERIFY(probe.open());
+        QString fileOfA;
+        QString fileOfB;
+        for (const QString &name : files) {
+            QFile file(QDir(passes).filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray data = file.readAll();
+            if (data == package(u"A"_s))
+                fileOfA = file.fileName();
+            if (data == package(u"B"_s))
+                fileOfB = file.fileName();
+        }
+        QVERIFY(QFile::remove(fileOfA));
+        QFile replaced(fileOfB);
+        QVERIFY(replaced.open(QIODevice::WriteOnly));
+        replaced.write(package(u"B"_s, {}, u"Z9-changed"_s));
+        replaced.close();
+        QFile stray(QDir(passes).filePath(u"0123.pkpass.tmp"_s));
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.write("half");
+        stray.close();
+        QFile foreign(QDir(passes).filePath(QString(40, u'0') + u".pkpass"_s));
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.write(package(u"D"_s));
+        foreign.close();
+
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        QCOMPARE(wallet.count(), 3);
+        QVERIFY(!wallet.entry(passType, u"A"_s).isValid());
+        QCOMPARE(wallet.loadPass(passType, u"B"_s)->field(u"gate"_s).valueDisplayString(), u"Z9-changed"_s);
+        QVERIFY(wallet.entry(passType, u"D"_s).isValid());
+        QVERIFY(!stray.exists());
+        verifyWhole(dir.path());
+    }
+
+    void folderNotWritable()
+    {
+        QTemporaryDir dir;
+        // A folder below a plain file cannot be made, whoever runs the test.
+        QFile file(dir.filePath(u"file"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        Wallet wallet(dir.filePath(u"file/wallet"_s));
+        QVERIFY(!wallet.open());
+        QVERIFY(!wallet.errorString().isEmpty());
+        QCOMPARE(wallet.importData(package(u"A"_s)).constFirst().outcome, Wallet::Refused);
+        QVERIFY(wallet.entries().isEmpty());
+
+        if (::geteuid() == 0)
+            QSKIP("a read-only folder does not stop root");
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        Wallet readOnly(dir.filePath(u"ro"_s));
+        QVERIFY(!readOnly.open());
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void killedDuringImport()
+    {
+        QTemporaryDir dir;
+        for (int round = 0; round < 8; ++round) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        {u"--import-loop"_s, dir.path(), u"K"_s, u"12"_s, u"forever"_s});
+            QVERIFY(child.waitForStarted());
+            // Let it get somewhere into the loop, a different point each round.
+            QTest::qWait(int(QRandomGenerator::global()->bounded(50, 400)));
+            child.kill();
+            QVERIFY(child.waitForFinished());
+            verifyWhole(dir.path());
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    void twoProcesses()
+    {
+        QTemporaryDir dir;
+        QProcess first;
+        QProcess second;
+        // Both import the same identities and some of their own.
+        first.start(QCoreApplication::applicationFilePath(), {u"--import-loop"_s, dir.path(), u"S"_s, u"40"_s});
+        second.start(QCoreApplication::applicationFilePath(), {u"--import-loop"_s, dir.path(), u"S"_s, u"60"_s});
+        QVERIFY(first.waitForFinished(120000));
+        QVERIFY(second.waitForFinished(120000));
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(second.exitCode(), 0);
+        verifyWhole(dir.path());
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        QCOMPARE(wallet.count(), 60);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc >= 5 && std::strcmp(argv[1], "--import-loop") == 0)
+        return importLoop(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]), argc > 5);
+    TestWalletStore test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_walletstore.moc"

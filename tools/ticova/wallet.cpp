@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: MIT
+#include "command.h"
+#include "common.h"
+
+#include <Ticova/changenotice.h>
+#include <Ticova/wallet.h>
+#include <Ticova/walletupdater.h>
+
+#include <QCommandLineParser>
+#include <QEventLoop>
+#include <QMetaEnum>
+#include <QTextStream>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Indexed by Wallet::State and Wallet::Outcome.
+constexpr QLatin1String stateNames[] = {"relevant"_L1, "upcoming"_L1, "undated"_L1, "past"_L1,
+                                        "expired"_L1,  "voided"_L1,   "archived"_L1};
+constexpr QLatin1String outcomeNames[] = {"added"_L1, "replaced"_L1, "unchanged"_L1, "refused"_L1};
+
+QString typeName(Ticova::Pass::Type type)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Ticova::Pass::Type>().valueToKey(type));
+}
+
+//! One line per pass, tab-separated: id, type, organisation, description, next relevant date, state.
+void printEntries(const QList<Ticova::Wallet::Entry> &entries)
+{
+    QTextStream out(stdout);
+    for (const Ticova::Wallet::Entry &entry : entries) {
+        const QString date = entry.nextRelevantDate.isValid() ? entry.nextRelevantDate.toString(Qt::ISODate) : u"-"_s;
+        out << entry.id() << '\t' << typeName(entry.type) << '\t' << entry.organizationName << '\t'
+            << entry.description << '\t' << date << '\t' << stateNames[entry.state] << '\n';
+    }
+}
+
+int add(Ticova::Wallet &wallet, const QStringList &files)
+{
+    QTextStream out(stdout);
+    bool refusedAny = false;
+    for (const QString &file : files) {
+        const QList<Ticova::Wallet::ImportResult> results = wallet.importFile(file);
+        for (const Ticova::Wallet::ImportResult &result : results) {
+            if (result.outcome == Ticova::Wallet::Refused) {
+                refusedAny = true;
+                printError(result.reason);
+                continue;
+            }
+            out << result.source << ": " << result.passTypeIdentifier << '/' << result.serialNumber << ' '
+                << outcomeNames[result.outcome] << '\n';
+        }
+    }
+    return refusedAny ? Unreadable : Success;
+}
+
+int remove(Ticova::Wallet &wallet, const QString &id)
+{
+    QString type;
+    QString serial;
+    if (!Ticova::Wallet::splitId(id, &type, &serial)) {
+        printError(u"\""_s + id + u"\" is not a pass id: write PASSTYPEIDENTIFIER/SERIALNUMBER, as list shows"_s);
+        return Usage;
+    }
+    if (!wallet.remove(type, serial)) {
+        printError(u"the wallet holds no pass \""_s + id + u'"');
+        return Unreadable;
+    }
+    return Success;
+}
+
+int exportBundle(Ticova::Wallet &wallet, const QString &fileName, const QStringList &ids)
+{
+    for (const QString &id : ids) {
+        QString type;
+        QString serial;
+        if (!Ticova::Wallet::splitId(id, &type, &serial) || !wallet.entry(type, serial).isValid()) {
+            printError(u"the wallet holds no pass \""_s + id + u'"');
+            return Unreadable;
+        }
+    }
+    if (!wallet.exportBundle(fileName, ids)) {
+        printError(wallet.errorString());
+        return Unreadable;
+    }
+    QTextStream(stdout) << "wrote " << (ids.isEmpty() ? wallet.count() : ids.size()) << " passes to " << fileName
+                        << '\n';
+    return Success;
+}
+
+// Asks each pass's web service for its latest version; prints what changed.
+int update(Ticova::Wallet &wallet)
+{
+    Ticova::WalletUpdater updater(&wallet);
+    QEventLoop loop;
+    QList<Ticova::WalletUpdater::Result> results;
+    QObject::connect(&updater, &Ticova::WalletUpdater::finished, &loop,
+                     [&](const QList<Ticova::WalletUpdater::Result> &all) {
+                         results = all;
+                         loop.quit();
+                     });
+    updater.start();
+    if (updater.isRunning())
+        loop.exec();
+    QTextStream out(stdout);
+    bool failed = false;
+    for (const Ticova::WalletUpdater::Result &result : std::as_const(results)) {
+        const QString id = result.passTypeIdentifier + u'/' + result.serialNumber;
+        if (result.status == Ticova::PassUpdate::Updated) {
+            out << id << ": updated\n";
+            for (const Ticova::ChangeNotice &notice : result.notices)
+                out << "  " << notice.message() << '\n';
+        } else if (result.status == Ticova::PassUpdate::NotModified) {
+            out << id << ": not modified\n";
+        } else {
+            failed = true;
+            printError(id + u": "_s + result.errorString);
+        }
+    }
+    return failed ? Unreadable : Success;
+}
+
+}
+
+int runWallet(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    setUpParser(parser, u"Keeps passes in a wallet folder.\n\n"
+                        "Actions:\n"
+                        "  list             one line per pass in the wallet's order: id, type, organisation,\n"
+                        "                   description, next relevant date, state\n"
+                        "  add FILE...      add passes and bundles; says what became of each pass\n"
+                        "  remove ID        remove the pass ID (PASSTYPEIDENTIFIER/SERIALNUMBER)\n"
+                        "  search TEXT      list the passes whose texts hold every word of TEXT\n"
+                        "  export -o FILE [ID...]  write the passes (all by default) to one .pkpasses bundle\n"
+                        "  update           fetch the latest version of every pass that has a web service,\n"
+                        "                   and print what changed"_s);
+    const QCommandLineOption dir(u"dir"_s, u"The wallet folder (default: "_s + Ticova::Wallet::defaultDirectory() + u")."_s,
+                                 u"DIR"_s);
+    const QCommandLineOption output({u"o"_s, u"output"_s}, u"The bundle that export writes."_s, u"FILE"_s);
+    parser.addOption(dir);
+    parser.addOption(output);
+    parser.addPositionalArgument(u"action"_s, u"list, add, remove, search, export or update."_s, u"ACTION [ARGUMENTS]"_s);
+    if (const std::optional<int> exitCode = parseArguments(parser, arguments))
+        return *exitCode;
+    QStringList positionals = parser.positionalArguments();
+    const QString action = positionals.isEmpty() ? QString() : positionals.takeFirst();
+    const bool known = action == "list"_L1 || action == "add"_L1 || action == "remove"_L1 || action == "search"_L1
+        || action == "export"_L1 || action == "update"_L1;
+    if (!known) {
+        printError((action.isEmpty() ? u"no action given"_s : u"unknown action \""_s + action + u'"')
+                   + u" (see ticova wallet --help)"_s);
+        return Usage;
+    }
+    const bool countOk = (action == "list"_L1 && positionals.isEmpty()) || (action == "add"_L1 && !positionals.isEmpty())
+        || (action == "remove"_L1 && positionals.size() == 1) || (action == "search"_L1 && !positionals.isEmpty())
+        || action == "export"_L1 || (action == "update"_L1 && positionals.isEmpty());
+    if (!countOk || (action == "export"_L1 && !parser.isSet(output))) {
+        printError(u"wrong arguments for "_s + action + u" (see ticova wallet --help)"_s);
+        return Usage;
+    }
+
+    Ticova::Wallet wallet(parser.isSet(dir) ? parser.value(dir) : Ticova::Wallet::defaultDirectory());
+    if (!wallet.open()) {
+        printError(u"cannot open the wallet: "_s + wallet.errorString());
+        return Unreadable;
+    }
+    if (action == "list"_L1)
+        printEntries(wallet.entries());
+    else if (action == "search"_L1)
+        printEntries(wallet.search(positionals.join(u' ')));
+    else if (action == "add"_L1)
+        return add(wallet, positionals);
+    else if (action == "remove"_L1)
+        return remove(wallet, positionals.constFirst());
+    else if (action == "update"_L1)
+        return update(wallet);
+    else
+        return exportBundle(wallet, parser.value(output), positionals);
+    return Success;
+}
