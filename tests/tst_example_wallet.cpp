@@ -27,8 +27,9 @@ private Q_SLOTS:
         app.start(QStringLiteral(TICOVA_WALLET_EXAMPLE), arguments);
         QVERIFY(app.waitForFinished(60000));
         QCOMPARE(app.exitCode(), 0);
-        // The bundle holds three of the passes again: they are replaced by nothing new.
-        QCOMPARE(app.readAllStandardOutput(), QByteArray("6 passes\n"));
+        // The bundle holds some of the single passes again: they add nothing new.
+        const qsizetype singles = examples.entryList({u"*.pkpass"_s}, QDir::Files).size();
+        QCOMPARE(app.readAllStandardOutput(), QByteArray::number(singles) + " passes\n");
 
         const QImage window(png);
         QVERIFY(!window.isNull());
