@@ -110,6 +110,18 @@ bool readInputFile(const QString &path, QByteArray *data)
     return true;
 }
 
+bool readTrustAnchors(const QCommandLineParser &parser, QList<QByteArray> *anchors)
+{
+    const QStringList files = parser.values(u"ca"_s);
+    for (const QString &file : files) {
+        QByteArray anchor;
+        if (!readInputFile(file, &anchor))
+            return false;
+        anchors->append(anchor);
+    }
+    return true;
+}
+
 std::unique_ptr<Ticova::Pass> loadPass(const QString &path)
 {
     Ticova::PassLoader loader;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,9 @@ bool expectPositionals(const QCommandLineParser &parser, qsizetype min, qsizetyp
 
 //! Reads the whole file \a path; on failure prints why in one line and returns false.
 bool readInputFile(const QString &path, QByteArray *data);
+//! Reads the certificates named by the --ca options of \a parser into \a anchors; false after
+//! one line when a file cannot be read.
+bool readTrustAnchors(const QCommandLineParser &parser, QList<QByteArray> *anchors);
 //! Loads the pass package \a path; null after the library's reason, in one line on stderr.
 std::unique_ptr<Ticova::Pass> loadPass(const QString &path);
 //! Opens the bundle \a path; null after the library's reason, in one line on stderr.

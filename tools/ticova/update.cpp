@@ -60,13 +60,8 @@ int runUpdate(const QStringList &arguments)
     }
 
     QList<QByteArray> anchors;
-    const QStringList anchorFiles = parser.values(u"ca"_s);
-    for (const QString &file : anchorFiles) {
-        QByteArray anchor;
-        if (!readInputFile(file, &anchor))
-            return Usage;
-        anchors.append(anchor);
-    }
+    if (!readTrustAnchors(parser, &anchors))
+        return Usage;
 
     // Read whole before anything is written, so that -o may name the input itself.
     const QString path = parser.positionalArguments().constFirst();

@@ -127,13 +127,8 @@ int runVerify(const QStringList &arguments)
         return Usage;
 
     QList<QByteArray> anchors;
-    const QStringList anchorFiles = parser.values(u"ca"_s);
-    for (const QString &file : anchorFiles) {
-        QByteArray anchor;
-        if (!readInputFile(file, &anchor))
-            return Usage;
-        anchors.append(anchor);
-    }
+    if (!readTrustAnchors(parser, &anchors))
+        return Usage;
 
     const QString path = parser.positionalArguments().constFirst();
     const bool json = parser.isSet(u"json"_s);
