@@ -20,7 +20,7 @@ constexpr Command commands[] = {
     {QLatin1String("bundle"), QLatin1String("List the passes of a .pkpasses bundle"),       false, runBundle},
     {QLatin1String("image"),  QLatin1String("Write one image of a pass as PNG"),            false, runImage },
     {QLatin1String("render"), QLatin1String("Draw a pass as a wallet card into a PNG"),     true,  runRender},
-    {QLatin1String("view"),   QLatin1String("Show a pass as a wallet card in a window"),    true,  runView  },
+    {QLatin1String("view"),   QLatin1String("Show passes and bundles as wallet cards in a window"), true, runView},
     {QLatin1String("verify"), QLatin1String("Check that a pass is intact and signed"),      false, runVerify},
     {QLatin1String("update"), QLatin1String("Fetch the latest version of a pass from its issuer"), false, runUpdate},
     {QLatin1String("diff"),   QLatin1String("Print what changed between two versions of a pass"), false, runDiff},
