@@ -413,20 +413,293 @@ QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, co
 
 /*!
     \class Ticova::Wallet
-    \inmodule Ticova
     \brief A person's passes kept in a folder, with an index in SQLite.
 
     The folder holds each pass's package exactly as it was received, in "passes/", and the index
     "index.sqlite" that lists them; listing, ordering and searching read the index alone. A pass
     is known by its passTypeIdentifier and serialNumber: importing a new version replaces the
     stored one and keeps what the user set. Two processes may use one wallet at once.
+
+    A wallet does nothing before open(), which makes the folder and the index when they are
+    missing and mends what a crash left behind. importFile(), importData() and importDevice()
+    store passes and bundles of passes; entries() lists them in the order a person expects at a
+    given moment, search() finds them by their texts, and loadPass() loads one when it is shown.
+    Listing reads Entry values from the index and never a package.
+
+    The order of entries() goes by State: a pinned pass comes first unless it expired, was voided
+    or archived; then passes relevant now, upcoming ones, passes without dates, passes whose dates
+    are behind them, expired, voided and archived ones. arrange() describes the order within each
+    state and how grouped passes stay together.
+
+    Each package is written whole and made durable before the index row that names it commits, so
+    a crash leaves either the old or the new version. The index uses SQLite's write-ahead log and
+    waits up to 30 seconds for another process's transaction; a large import commits every 200
+    passes so that the other process never waits long. A wallet object is used only in the thread
+    that opened it, as its SQLite connection requires; another thread opens a Wallet of its own on
+    the same folder, as another process does.
+
+    changed() tells the wallet's users, such as a WalletModel, that the passes changed.
+
+    \sa WalletModel, WalletUpdater
 */
 
+/*!
+    \enum Wallet::Outcome
+    What an import did with one pass; ImportResult::outcome holds it.
+
+    \var Ticova::Wallet::Added
+    The wallet did not hold a pass of that identity; its package is stored and indexed.
+    \var Ticova::Wallet::Replaced
+    The wallet held another version of the pass (other bytes); the new package replaces it,
+    keeping the user's flags (archived, pinned), the date it was first added and the web
+    service's Last-Modified.
+    \var Ticova::Wallet::Unchanged
+    The wallet holds exactly these bytes already; nothing was written and changed() is not
+    emitted.
+    \var Ticova::Wallet::Refused
+    Nothing was stored: the data is no pass, the pass names no passTypeIdentifier or
+    serialNumber, the wallet is not open, or the package could not be written or indexed.
+    ImportResult::reason says why.
+*/
+
+/*!
+    \enum Wallet::State
+    Where a pass stands at a given moment, as entries() and search() work it out for their
+    moment. The first that applies wins, in the order Archived, Voided, Expired, Relevant,
+    Upcoming, Undated, Past; the wallet lists passes in the order of the values below.
+
+    \var Ticova::Wallet::Relevant
+    One of the pass's relevance windows contains the moment, both ends included.
+    \var Ticova::Wallet::Upcoming
+    No window contains the moment, but one starts after it.
+    \var Ticova::Wallet::Undated
+    The pass has no relevance dates.
+    \var Ticova::Wallet::Past
+    Every relevance window of the pass lies behind the moment.
+    \var Ticova::Wallet::Expired
+    The pass's expirationDate is at or before the moment.
+    \var Ticova::Wallet::Voided
+    The issuer has voided the pass.
+    \var Ticova::Wallet::Archived
+    The user has put the pass away with setArchived(); this wins over every other state.
+*/
+
+/*!
+    \struct Ticova::Wallet::Window
+    \brief A time span in which a pass is relevant, in UTC, as Relevance gives it.
+
+    The wallet works the windows out once, when it imports the pass, so that ordering at any
+    moment reads the index alone.
+*/
+
+/*!
+    \var Wallet::Window::start
+    When the span begins, in UTC.
+*/
+
+/*!
+    \var Wallet::Window::end
+    When the span ends, in UTC, included; invalid when the window is a single moment at start.
+*/
+
+/*!
+    \struct Ticova::Wallet::Entry
+    \brief One pass as the wallet's index knows it, without loading its package.
+
+    The members from passTypeIdentifier to webServiceUrl are read from the pass when it is
+    imported; addedDate, modifiedDate and lastModified are kept by the wallet; archived and pinned
+    are the user's flags. state and nextRelevantDate hold only for the moment of the listing that
+    returned the entry. An entry made by the default constructor, or returned for a pass the
+    wallet does not hold, is not valid (see isValid()). Dates are in UTC.
+*/
+
+/*!
+    \var Wallet::Entry::passTypeIdentifier
+    The pass type identifier, the first half of the pass's identity; empty in an invalid entry.
+*/
+
+/*!
+    \var Wallet::Entry::serialNumber
+    The serial number, the second half of the pass's identity.
+*/
+
+/*!
+    \var Wallet::Entry::type
+    The kind of pass, as Pass::type() gives it.
+*/
+
+/*!
+    \var Wallet::Entry::organizationName
+    The issuer's name, translated into the user's language when the pass was imported.
+*/
+
+/*!
+    \var Wallet::Entry::description
+    The pass's description, translated when the pass was imported; the model's display text.
+*/
+
+/*!
+    \var Wallet::Entry::logoText
+    The text beside the logo, translated when the pass was imported; empty when there is none.
+*/
+
+/*!
+    \var Wallet::Entry::groupingIdentifier
+    The identifier that groups passes of one pass type, such as the tickets of one event; empty
+    when the pass names none. Grouped passes stay together in the wallet's order.
+*/
+
+/*!
+    \var Wallet::Entry::backgroundColor
+    The pass's background colour; invalid when the pass names none.
+*/
+
+/*!
+    \var Wallet::Entry::foregroundColor
+    The colour of the pass's values; invalid when the pass names none.
+*/
+
+/*!
+    \var Wallet::Entry::labelColor
+    The colour of the pass's labels; invalid when the pass names none.
+*/
+
+/*!
+    \var Wallet::Entry::expirationDate
+    When the pass expires, in UTC; invalid when it does not.
+*/
+
+/*!
+    \var Wallet::Entry::voided
+    Whether the issuer has voided the pass.
+*/
+
+/*!
+    \var Wallet::Entry::windows
+    The spans in which the pass is relevant, in the order Relevance gives them; empty for a pass
+    without dates.
+*/
+
+/*!
+    \var Wallet::Entry::webServiceUrl
+    The web service that keeps the pass current; empty when the pass names none. WalletUpdater
+    asks only passes that have one.
+*/
+
+/*!
+    \var Wallet::Entry::addedDate
+    When the pass first entered the wallet, in UTC; a new version keeps it.
+*/
+
+/*!
+    \var Wallet::Entry::modifiedDate
+    When the stored version's bytes were written, in UTC; a new version changes it.
+*/
+
+/*!
+    \var Wallet::Entry::lastModified
+    The web service's \c Last-Modified of the stored version, exactly as the server wrote it;
+    empty when no update has answered yet. WalletUpdater sends it back with the next request.
+*/
+
+/*!
+    \var Wallet::Entry::archived
+    Whether the user has put the pass away (setArchived()); an archived pass is listed last and is
+    not updated.
+*/
+
+/*!
+    \var Wallet::Entry::pinned
+    Whether the user has pinned the pass (setPinned()); a pinned pass is listed first while it has
+    not expired, been voided or archived.
+*/
+
+/*!
+    \var Wallet::Entry::state
+    Where the pass stands at the moment of the listing; Undated in an entry that no listing
+    filled (entry() leaves it so).
+*/
+
+/*!
+    \var Wallet::Entry::nextRelevantDate
+    The start of the window relevant at the listing's moment, else of the next one, else of the
+    last one; invalid for a pass without dates, and in an entry that no listing filled.
+*/
+
+/*!
+    \fn bool Ticova::Wallet::Entry::isValid() const
+    Returns whether the entry names a pass, that is whether passTypeIdentifier is not empty.
+*/
+
+/*!
+    \struct Ticova::Wallet::ImportResult
+    \brief What became of one pass of an import.
+
+    An import returns one result per pass: one for a package, one per entry of a bundle, and a
+    single Refused result when the data cannot be read at all.
+*/
+
+/*!
+    \var Wallet::ImportResult::outcome
+    What the import did with the pass; Refused in a default result.
+*/
+
+/*!
+    \var Wallet::ImportResult::passTypeIdentifier
+    The pass type identifier of the pass; empty when the pass could not be loaded.
+*/
+
+/*!
+    \var Wallet::ImportResult::serialNumber
+    The serial number of the pass; empty when the pass could not be loaded.
+*/
+
+/*!
+    \var Wallet::ImportResult::source
+    Where the pass came from: the name given to the import, usually the file; for a pass of a
+    bundle, that name, a colon and the entry's name (the entry's name alone when the import had no
+    name).
+*/
+
+/*!
+    \var Wallet::ImportResult::reason
+    Why the pass was refused, worded as the loader words its reasons; empty otherwise.
+*/
+
+/*!
+    \fn void Ticova::Wallet::arrange(QList<Entry> &entries, const QDateTime &now)
+    Orders \a entries as a person expects at \a now, and fills their Entry::state and
+    Entry::nextRelevantDate for that moment: pinned passes, then passes relevant now, upcoming
+    ones, passes without a date, passes whose dates are behind them, then expired, voided and
+    archived ones. A pinned pass that expired, was voided or archived is not put first.
+
+    Within a state, relevant and upcoming passes come by their next relevant date, the soonest
+    first; past ones by the start of their last window, the latest first; expired ones by their expiration
+    date, the latest first. Passes still equal come by the date they were added, the newest first,
+    then by Entry::id(). The passes of a group (one pass type, one groupingIdentifier, archived or
+    not alike) follow the first of them, keeping their own order. entries() and search() order
+    their results so.
+*/
+
+/*!
+    \fn void Ticova::Wallet::changed()
+    Emitted when passes were added, replaced or removed, or when their archived or pinned flag
+    changed. An import that leaves every pass Unchanged or Refused does not emit it, nor does
+    setLastModified(). Changes made by another process are not reported; read the index again.
+*/
+
+/*!
+    Creates a wallet in defaultDirectory(), the child of \a parent. Call open() before use.
+*/
 Wallet::Wallet(QObject *parent)
     : Wallet(defaultDirectory(), parent)
 {
 }
 
+/*!
+    Creates a wallet in \a directory, made by open() when missing, the child of \a parent. A
+    relative path is resolved against the current directory now. Call open() before use.
+*/
 Wallet::Wallet(const QString &directory, QObject *parent)
     : QObject(parent)
     , d(std::make_unique<WalletPrivate>())
@@ -434,6 +707,9 @@ Wallet::Wallet(const QString &directory, QObject *parent)
     d->directory = QDir(directory).absolutePath();
 }
 
+/*!
+    Destroys the wallet object; the folder and the passes in it stay.
+*/
 Wallet::~Wallet() = default;
 
 //! The folder "wallet" in the application's data location.
@@ -442,11 +718,26 @@ QString Wallet::defaultDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/wallet"_s;
 }
 
+/*!
+    Returns the absolute path of the wallet's folder.
+*/
 QString Wallet::directory() const
 {
     return d->directory;
 }
 
+/*!
+    Opens the wallet: makes the folder and the index when they are missing, and mends what a crash
+    or a hand in the folder left. An index row whose package is gone is dropped; a package without
+    a row, or changed since it was indexed, is indexed again; a package that does not load is moved
+    to the folder "damaged"; an unreadable index is set aside as "index.sqlite.broken" and made
+    anew from the packages, losing only the user's flags.
+
+    Returns true when the wallet is open. Returns false, with errorString() saying why, when the
+    folder cannot be made or written, or the index cannot be opened (for example one written by a
+    newer version of Ticova). Until open() succeeds, the members that read or change passes do
+    nothing and return an empty or false result.
+*/
 bool Wallet::open()
 {
     d->opened = false;
@@ -467,16 +758,32 @@ bool Wallet::open()
     return true;
 }
 
+/*!
+    Returns whether the last open() succeeded.
+*/
 bool Wallet::isOpen() const
 {
     return d->opened;
 }
 
+/*!
+    Returns why the last open() or exportBundle() to a file failed; empty after an open() that
+    succeeded.
+*/
 QString Wallet::errorString() const
 {
     return d->error;
 }
 
+/*!
+    Imports \a data, a pass package or a bundle of them, and returns one result per pass. \a name
+    names the data in the results and in the loader's reasons, for example its file name.
+
+    A pass the wallet does not hold is Added; another version of one it holds Replaced, keeping
+    the user's flags; the same bytes again are Unchanged. A bundle is imported entry by entry, and
+    a bundle or package that cannot be read gives one Refused result. Emits changed() once when a
+    pass was added or replaced.
+*/
 QList<Wallet::ImportResult> Wallet::importData(const QByteArray &data, const QString &name)
 {
     if (!d->opened)
@@ -500,6 +807,10 @@ QList<Wallet::ImportResult> Wallet::importData(const QByteArray &data, const QSt
     return results;
 }
 
+/*!
+    Imports the pass package or bundle in the file \a fileName, as importData() does; a path that
+    is no readable file gives one Refused result that says why.
+*/
 QList<Wallet::ImportResult> Wallet::importFile(const QString &fileName)
 {
     QFile file(fileName);
@@ -512,6 +823,11 @@ QList<Wallet::ImportResult> Wallet::importFile(const QString &fileName)
     return importDevice(&file, fileName);
 }
 
+/*!
+    Imports all that \a device holds, as importData() does with \a name; a device that is not
+    open is opened for reading. A null device, or one that cannot be opened, gives one Refused
+    result.
+*/
 QList<Wallet::ImportResult> Wallet::importDevice(QIODevice *device, const QString &name)
 {
     if (!device || (!device->isOpen() && !device->open(QIODevice::ReadOnly)))
@@ -519,6 +835,11 @@ QList<Wallet::ImportResult> Wallet::importDevice(QIODevice *device, const QStrin
     return importData(device->readAll(), name);
 }
 
+/*!
+    Removes the pass \a passTypeIdentifier / \a serialNumber: its index row, then its package.
+    Returns false when the wallet does not hold the pass or the index cannot be changed. Emits
+    changed() on success.
+*/
 bool Wallet::remove(const QString &passTypeIdentifier, const QString &serialNumber)
 {
     if (!d->opened || !d->index.begin())
@@ -535,6 +856,12 @@ bool Wallet::remove(const QString &passTypeIdentifier, const QString &serialNumb
     return true;
 }
 
+/*!
+    Puts the pass \a passTypeIdentifier / \a serialNumber away when \a archived is true, or
+    back when false. An archived pass is listed last, in the state Archived, and WalletUpdater
+    does not update it. The flag survives new versions of the pass. Returns false when the wallet
+    does not hold the pass; emits changed() on success.
+*/
 bool Wallet::setArchived(const QString &passTypeIdentifier, const QString &serialNumber, bool archived)
 {
     const bool done = d->opened && d->index.setFlag(WalletIndex::ArchivedFlag, passTypeIdentifier, serialNumber, archived);
@@ -543,6 +870,12 @@ bool Wallet::setArchived(const QString &passTypeIdentifier, const QString &seria
     return done;
 }
 
+/*!
+    Pins the pass \a passTypeIdentifier / \a serialNumber when \a pinned is true, or unpins it.
+    A pinned pass is listed before all others while it has not expired, been voided or archived.
+    The flag survives new versions of the pass. Returns false when the wallet does not hold the
+    pass; emits changed() on success.
+*/
 bool Wallet::setPinned(const QString &passTypeIdentifier, const QString &serialNumber, bool pinned)
 {
     const bool done = d->opened && d->index.setFlag(WalletIndex::PinnedFlag, passTypeIdentifier, serialNumber, pinned);
@@ -551,17 +884,31 @@ bool Wallet::setPinned(const QString &passTypeIdentifier, const QString &serialN
     return done;
 }
 
+/*!
+    Records \a lastModified, the web service's \c Last-Modified header for the stored version of
+    the pass \a passTypeIdentifier / \a serialNumber, so that the next update request can send it
+    back. WalletUpdater calls it; changed() is not emitted. Returns false when the wallet does not
+    hold the pass.
+*/
 bool Wallet::setLastModified(const QString &passTypeIdentifier, const QString &serialNumber,
                              const QString &lastModified)
 {
     return d->opened && d->index.setFlag(WalletIndex::LastModifiedFlag, passTypeIdentifier, serialNumber, lastModified);
 }
 
+/*!
+    Returns how many passes the wallet holds; 0 when it is not open.
+*/
 int Wallet::count() const
 {
     return d->opened ? d->index.count() : 0;
 }
 
+/*!
+    Returns every pass of the wallet, in the order a person expects at \a now (see arrange()),
+    with Entry::state and Entry::nextRelevantDate filled for that moment. Reads the index alone;
+    empty when the wallet is not open.
+*/
 QList<Wallet::Entry> Wallet::entries(const QDateTime &now) const
 {
     if (!d->opened)
@@ -571,6 +918,12 @@ QList<Wallet::Entry> Wallet::entries(const QDateTime &now) const
     return entries;
 }
 
+/*!
+    Returns the passes whose texts match every word of \a text, in the order of entries() at
+    \a now. A word matches the start of a word in the organization name, the description, the
+    logo text or a field's label or value, regardless of case and diacritics; \a text without
+    words matches every pass.
+*/
 QList<Wallet::Entry> Wallet::search(const QString &text, const QDateTime &now) const
 {
     if (!d->opened)
@@ -580,11 +933,19 @@ QList<Wallet::Entry> Wallet::search(const QString &text, const QDateTime &now) c
     return entries;
 }
 
+/*!
+    Returns the pass \a passTypeIdentifier / \a serialNumber as the index knows it, without its
+    state for a moment; an invalid entry (see Entry::isValid()) when the wallet does not hold it.
+*/
 Wallet::Entry Wallet::entry(const QString &passTypeIdentifier, const QString &serialNumber) const
 {
     return d->opened ? d->index.entry(passTypeIdentifier, serialNumber) : Entry();
 }
 
+/*!
+    Returns the stored package of the pass \a passTypeIdentifier / \a serialNumber, byte for byte
+    as it was imported; empty when the wallet does not hold the pass or its file cannot be read.
+*/
 QByteArray Wallet::packageData(const QString &passTypeIdentifier, const QString &serialNumber) const
 {
     if (!d->opened)
@@ -595,6 +956,10 @@ QByteArray Wallet::packageData(const QString &passTypeIdentifier, const QString 
     return readFile(d->packagePath(record.fileName));
 }
 
+/*!
+    Loads the stored pass \a passTypeIdentifier / \a serialNumber; the caller owns it. Returns
+    null when the wallet does not hold the pass or its package does not load.
+*/
 std::unique_ptr<Pass> Wallet::loadPass(const QString &passTypeIdentifier, const QString &serialNumber) const
 {
     const QByteArray data = packageData(passTypeIdentifier, serialNumber);
@@ -604,6 +969,12 @@ std::unique_ptr<Pass> Wallet::loadPass(const QString &passTypeIdentifier, const 
     return loader.loadData(data, passTypeIdentifier + u'/' + serialNumber);
 }
 
+/*!
+    Returns a \c .pkpasses bundle of the stored packages of the passes \a ids, each
+    "passTypeIdentifier/serialNumber" as Entry::id() makes them, or of every pass when \a ids is
+    empty. Ids the wallet does not hold, malformed ones and repeats are skipped. Returns an empty
+    array when no pass remains or the bundle cannot be written.
+*/
 QByteArray Wallet::exportBundle(const QStringList &ids) const
 {
     QStringList chosen = ids;
@@ -635,6 +1006,11 @@ QByteArray Wallet::exportBundle(const QStringList &ids) const
     return bundle;
 }
 
+/*!
+    Writes the bundle that exportBundle(const QStringList &) makes of \a ids to \a fileName, all
+    at once, so that the file is either complete or untouched. Returns false, with errorString()
+    saying why, when there is no pass to export or the file cannot be written.
+*/
 bool Wallet::exportBundle(const QString &fileName, const QStringList &ids)
 {
     const QByteArray bundle = exportBundle(ids);
@@ -650,6 +1026,11 @@ bool Wallet::exportBundle(const QString &fileName, const QStringList &ids)
     return true;
 }
 
+/*!
+    Splits \a id, made by Entry::id(), at its first "/" into \a passTypeIdentifier and
+    \a serialNumber, so that a serial number may itself hold "/". Returns false when \a id has no
+    "/" after a non-empty pass type identifier or nothing after it.
+*/
 bool Wallet::splitId(const QString &id, QString *passTypeIdentifier, QString *serialNumber)
 {
     // Pass type identifiers are reverse domain names; a serial number may hold any character.
@@ -661,6 +1042,10 @@ bool Wallet::splitId(const QString &id, QString *passTypeIdentifier, QString *se
     return !serialNumber->isEmpty();
 }
 
+/*!
+    Returns "passTypeIdentifier/serialNumber", the id by which the ticova program, exportBundle()
+    and WalletModel name a pass.
+*/
 QString Wallet::Entry::id() const
 {
     return passTypeIdentifier + u'/' + serialNumber;

@@ -191,25 +191,142 @@ void WalletModelPrivate::trimCache()
     | `passCacheSize` | int | passCacheSize(), setPassCacheSize() |
     | `count` | int | rowCount() |
     | `errorString` | QString | errorString() |
+
+    `wallet`, `directory` and `errorString` notify with walletChanged(), `count` with
+    countChanged(), and each other property with its own signal. The invokable methods, callable
+    from QML, are pass(), passId(), refresh(), importUrl(), remove(), setArchived() and
+    setPinned().
+
+    The model does not follow the clock by itself: with the default now(), the states and the
+    order are worked out for the moment of each reading of the index (a change of the wallet,
+    refresh(), or a change of a property). Use it in the thread of its wallet.
+
+    \sa Wallet
 */
 
+/*!
+    \enum WalletModel::Role
+    The roles of the model, beyond Qt::DisplayRole (the \c display role, which gives the
+    description). Each takes its value from the Wallet::Entry of the row; the name in brackets is
+    the role's name in QML.
+
+    \var Ticova::WalletModel::PassTypeIdentifierRole
+    (\c passTypeIdentifier) The pass type identifier, a QString.
+    \var Ticova::WalletModel::SerialNumberRole
+    (\c serialNumber) The serial number, a QString.
+    \var Ticova::WalletModel::PassIdRole
+    (\c passId) "passTypeIdentifier/serialNumber", as Wallet::Entry::id() makes it.
+    \var Ticova::WalletModel::TypeRole
+    (\c type) The kind of pass, a Pass::Type as an int.
+    \var Ticova::WalletModel::OrganizationNameRole
+    (\c organizationName) The issuer's name, translated.
+    \var Ticova::WalletModel::DescriptionRole
+    (\c description) The pass's description, translated; the same as Qt::DisplayRole.
+    \var Ticova::WalletModel::LogoTextRole
+    (\c logoText) The text beside the logo; empty when there is none.
+    \var Ticova::WalletModel::BackgroundColorRole
+    (\c backgroundColor) The background colour, a QColor; invalid when the pass names none.
+    \var Ticova::WalletModel::ForegroundColorRole
+    (\c foregroundColor) The colour of the values, a QColor; invalid when the pass names none.
+    \var Ticova::WalletModel::LabelColorRole
+    (\c labelColor) The colour of the labels, a QColor; invalid when the pass names none.
+    \var Ticova::WalletModel::NextRelevantDateRole
+    (\c nextRelevantDate) The date that places the pass among its state, a QDateTime in UTC (see
+    Wallet::Entry::nextRelevantDate); invalid for a pass without dates.
+    \var Ticova::WalletModel::ExpirationDateRole
+    (\c expirationDate) When the pass expires, a QDateTime in UTC; invalid when it does not.
+    \var Ticova::WalletModel::GroupingIdentifierRole
+    (\c groupingIdentifier) The identifier that groups passes of one pass type; empty when none.
+    \var Ticova::WalletModel::StateRole
+    (\c state) Where the pass stands at now(), a Wallet::State as an int.
+    \var Ticova::WalletModel::ArchivedRole
+    (\c archived) Whether the user has put the pass away, a bool.
+    \var Ticova::WalletModel::PinnedRole
+    (\c pinned) Whether the user has pinned the pass, a bool.
+    \var Ticova::WalletModel::AddedDateRole
+    (\c addedDate) When the pass first entered the wallet, a QDateTime in UTC.
+    \var Ticova::WalletModel::PassRole
+    (\c pass) The row's loaded Pass, as pass() gives it; the only role that reads the package.
+*/
+
+/*!
+    \enum WalletModel::SortOrder
+    The order of the rows. Every order starts from the wallet's, so that passes that compare equal
+    keep it.
+
+    \var Ticova::WalletModel::WalletOrder
+    The wallet's order at now(): pinned and relevant passes first, as Wallet::entries() gives it.
+    The default.
+    \var Ticova::WalletModel::OrganizationOrder
+    By the issuer's name, compared as the user's locale sorts text.
+    \var Ticova::WalletModel::AddedOrder
+    By the date each pass first entered the wallet, the newest first.
+*/
+
+/*!
+    \fn void Ticova::WalletModel::walletChanged()
+    Emitted when the model shows another wallet, or none, and when setDirectory() failed; wallet(),
+    directory() and errorString() may have changed.
+*/
+
+/*!
+    \fn void Ticova::WalletModel::filterChanged()
+    Emitted when filter() changed.
+*/
+
+/*!
+    \fn void Ticova::WalletModel::sortOrderChanged()
+    Emitted when sortOrder() changed.
+*/
+
+/*!
+    \fn void Ticova::WalletModel::nowChanged()
+    Emitted when now() changed.
+*/
+
+/*!
+    \fn void Ticova::WalletModel::passCacheSizeChanged()
+    Emitted when passCacheSize() changed.
+*/
+
+/*!
+    \fn void Ticova::WalletModel::countChanged()
+    Emitted after the number of rows changed.
+*/
+
+/*!
+    Creates an empty model, the child of \a parent; setWallet() or setDirectory() gives it passes.
+*/
 WalletModel::WalletModel(QObject *parent)
     : QAbstractListModel(parent)
     , d(std::make_unique<WalletModelPrivate>(this))
 {
 }
 
+/*!
+    Destroys the model, the passes it loaded, and the wallet it opened with setDirectory(); a
+    wallet given to setWallet() stays.
+*/
 WalletModel::~WalletModel()
 {
     for (const auto &loaded : std::as_const(d->passes))
         delete loaded.pass;
 }
 
+/*!
+    Returns the wallet the model shows: the one given to setWallet(), or the one setDirectory()
+    opened; null when there is none or it was destroyed.
+*/
 Wallet *WalletModel::wallet() const
 {
     return d->wallet;
 }
 
+/*!
+    Shows the passes of \a wallet, which must be open and which the caller keeps; null shows none.
+    The rows follow the wallet's changed() signal from then on. The model is reset, and
+    walletChanged() emitted, when \a wallet is not the wallet shown already.
+*/
 void WalletModel::setWallet(Wallet *wallet)
 {
     if (d->wallet == wallet)
@@ -223,11 +340,20 @@ void WalletModel::setWallet(Wallet *wallet)
     Q_EMIT walletChanged();
 }
 
+/*!
+    Returns the folder of the wallet shown; empty when there is none.
+*/
 QString WalletModel::directory() const
 {
     return d->wallet ? d->wallet->directory() : QString();
 }
 
+/*!
+    Opens a wallet of the model's own in \a directory, or in Wallet::defaultDirectory() when
+    \a directory is empty, and shows it; the model owns that wallet. Nothing happens when the
+    wallet shown is in that folder already. When the wallet cannot be opened, the model shows no
+    wallet and errorString() says why; walletChanged() is emitted either way.
+*/
 void WalletModel::setDirectory(const QString &directory)
 {
     auto wallet = directory.isEmpty() ? std::make_unique<Wallet>() : std::make_unique<Wallet>(directory);
@@ -245,16 +371,26 @@ void WalletModel::setDirectory(const QString &directory)
     setWallet(d->ownWallet.get());
 }
 
+/*!
+    Returns why the last setDirectory() could not open its wallet; empty when it could.
+*/
 QString WalletModel::errorString() const
 {
     return d->error;
 }
 
+/*!
+    Returns the text that selects the rows; empty, the default, shows every pass.
+*/
 QString WalletModel::filter() const
 {
     return d->filter;
 }
 
+/*!
+    Shows only the passes that match every word of \a filter, as Wallet::search() matches them;
+    a filter of blanks alone shows every pass. The model is reset.
+*/
 void WalletModel::setFilter(const QString &filter)
 {
     if (d->filter == filter)
@@ -264,11 +400,17 @@ void WalletModel::setFilter(const QString &filter)
     Q_EMIT filterChanged();
 }
 
+/*!
+    Returns the order of the rows; WalletOrder by default.
+*/
 WalletModel::SortOrder WalletModel::sortOrder() const
 {
     return d->sortOrder;
 }
 
+/*!
+    Orders the rows by \a order. The model is reset.
+*/
 void WalletModel::setSortOrder(SortOrder order)
 {
     if (d->sortOrder == order)
@@ -278,11 +420,20 @@ void WalletModel::setSortOrder(SortOrder order)
     Q_EMIT sortOrderChanged();
 }
 
+/*!
+    Returns the moment for which the states and the wallet's order are worked out; invalid, the
+    default, means the current time at each reading of the index.
+*/
 QDateTime WalletModel::now() const
 {
     return d->now;
 }
 
+/*!
+    Works the states and the order out for \a now from then on, for example to show the wallet
+    as it will stand tomorrow; an invalid \a now goes back to the current time. The model is
+    reset.
+*/
 void WalletModel::setNow(const QDateTime &now)
 {
     if (d->now == now)
@@ -292,11 +443,19 @@ void WalletModel::setNow(const QDateTime &now)
     Q_EMIT nowChanged();
 }
 
+/*!
+    Returns how many loaded passes the model keeps; 50 by default.
+*/
 int WalletModel::passCacheSize() const
 {
     return d->cacheSize;
 }
 
+/*!
+    Keeps at most \a size loaded passes, at least one; beyond that, the passes least recently
+    asked for through pass() or the \c pass role are destroyed (later, with
+    QObject::deleteLater()) and loaded again when asked for.
+*/
 void WalletModel::setPassCacheSize(int size)
 {
     size = std::max(size, 1);
@@ -307,11 +466,18 @@ void WalletModel::setPassCacheSize(int size)
     Q_EMIT passCacheSizeChanged();
 }
 
+/*!
+    Returns the number of passes shown; 0 for a valid \a parent, since the model is a list.
+*/
 int WalletModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(d->rows.size());
 }
 
+/*!
+    Returns the value of \a role for the pass at \a index, as Role describes; an invalid
+    QVariant for an invalid index or an unknown role. Only PassRole loads the pass.
+*/
 QVariant WalletModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -341,6 +507,9 @@ QVariant WalletModel::data(const QModelIndex &index, int role) const
     }
 }
 
+/*!
+    Returns the names by which QML reads the roles: \c display and the names that Role lists.
+*/
 QHash<int, QByteArray> WalletModel::roleNames() const
 {
     return {
@@ -366,6 +535,15 @@ QHash<int, QByteArray> WalletModel::roleNames() const
     };
 }
 
+/*!
+    Returns the pass of \a row, loaded from its package on first use and owned by the model, and
+    makes it the most recently used of the cache. Returns null for a row out of range, when there
+    is no wallet, or when the package does not load.
+
+    Do not keep the pointer: the model destroys the pass (later, with QObject::deleteLater()) when
+    it falls out of the cache (see passCacheSize()), when its row leaves the model, or when a new
+    version of the pass is stored; the next call loads it again.
+*/
 Pass *WalletModel::pass(int row) const
 {
     if (row < 0 || row >= d->rows.size() || !d->wallet)
@@ -389,16 +567,32 @@ Pass *WalletModel::pass(int row) const
     return pass;
 }
 
+/*!
+    Returns the id, "passTypeIdentifier/serialNumber", of the pass at \a row; empty for a row out
+    of range.
+*/
 QString WalletModel::passId(int row) const
 {
     return row >= 0 && row < d->rows.size() ? d->rows.at(row).id() : QString();
 }
 
+/*!
+    Reads the index again and shows the difference as removed, moved, inserted and changed rows,
+    so that views keep their place; a change that removes or moves more than 200 rows resets the
+    model instead. The model calls it on each changed() of its wallet; call it after another
+    process changed the wallet, or to bring the states up to the current time.
+*/
 void WalletModel::refresh()
 {
     d->apply(d->read(), true);
 }
 
+/*!
+    Imports the pass package or bundle at \a url, a local file (a URL without a scheme is taken
+    as a path), with Wallet::importFile(). Returns one line per pass for the user:
+    "passTypeIdentifier/serialNumber: added", "replaced" or "unchanged", or the reason a pass was
+    refused; a single line when there is no wallet. The rows follow through the wallet's changed().
+*/
 QStringList WalletModel::importUrl(const QUrl &url)
 {
     if (!d->wallet)
@@ -414,6 +608,10 @@ QStringList WalletModel::importUrl(const QUrl &url)
     return lines;
 }
 
+/*!
+    Removes the pass of \a row from the wallet with Wallet::remove(). Returns false for a row out
+    of range, without a wallet, or when the wallet could not remove it.
+*/
 bool WalletModel::remove(int row)
 {
     if (row < 0 || row >= d->rows.size() || !d->wallet)
@@ -422,6 +620,11 @@ bool WalletModel::remove(int row)
     return d->wallet->remove(entry.passTypeIdentifier, entry.serialNumber);
 }
 
+/*!
+    Puts the pass of \a row away when \a archived is true, or back, with Wallet::setArchived();
+    the row then moves to its new place. Returns false for a row out of range, without a wallet,
+    or when the wallet could not change it.
+*/
 bool WalletModel::setArchived(int row, bool archived)
 {
     if (row < 0 || row >= d->rows.size() || !d->wallet)
@@ -430,6 +633,11 @@ bool WalletModel::setArchived(int row, bool archived)
     return d->wallet->setArchived(entry.passTypeIdentifier, entry.serialNumber, archived);
 }
 
+/*!
+    Pins the pass of \a row when \a pinned is true, or unpins it, with Wallet::setPinned(); the
+    row then moves to its new place. Returns false for a row out of range, without a wallet, or
+    when the wallet could not change it.
+*/
 bool WalletModel::setPinned(int row, bool pinned)
 {
     if (row < 0 || row >= d->rows.size() || !d->wallet)
@@ -438,6 +646,10 @@ bool WalletModel::setPinned(int row, bool pinned)
     return d->wallet->setPinned(entry.passTypeIdentifier, entry.serialNumber, pinned);
 }
 
+/*!
+    Returns how many passes the model holds loaded now, for tests and diagnostics; passes being
+    destroyed later are not counted.
+*/
 int WalletModel::loadedPassCount() const
 {
     return int(d->passes.size());

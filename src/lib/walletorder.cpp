@@ -98,12 +98,7 @@ QString groupKey(const Wallet::Entry &entry)
 
 }
 
-/*!
-    Orders \a entries as a person expects at \a now: pinned passes, then passes relevant now,
-    upcoming ones by their next relevant date, passes without a date, passes whose dates are
-    behind them, then expired, voided and archived ones. The passes of a group (one pass type,
-    one groupingIdentifier) follow the first of them, keeping their own order.
-*/
+// Documented in wallet.cpp, with the rest of Wallet.
 void Wallet::arrange(QList<Entry> &entries, const QDateTime &now)
 {
     for (Entry &entry : entries)

@@ -102,8 +102,73 @@ void WalletUpdaterPrivate::finish(PassUpdater *updater, const PassUpdate &update
     sending the Last-Modified that the wallet kept from the previous answer. A new version replaces
     the stored one as an import does, keeping the user's flags, and its change notices come with
     the pass's result.
+
+    Passes that are archived or voided, and those without a web service, are not asked; expired
+    ones are. Every pass asked gives one passFinished(), and the run ends with one finished() that
+    lists all of them. A new version goes through Wallet::importData(), so the wallet emits
+    Wallet::changed() and a WalletModel shows it at once. An answer that is not the same pass, or
+    a package of the wallet that no longer loads, gives a result with the status
+    PassUpdate::NotAPass.
+
+    The requests go through one QNetworkAccessManager of the updater's own, on the thread of the
+    updater and its wallet; results arrive as the event loop runs.
+
+    \sa PassUpdater, ChangeNotice
 */
 
+/*!
+    \struct Ticova::WalletUpdater::Result
+    \brief What the update of one pass of the wallet came to.
+*/
+
+/*!
+    \var WalletUpdater::Result::passTypeIdentifier
+    The pass type identifier of the pass asked about.
+*/
+
+/*!
+    \var WalletUpdater::Result::serialNumber
+    The serial number of the pass asked about.
+*/
+
+/*!
+    \var WalletUpdater::Result::status
+    The outcome, as PassUpdate::status() gives it: PassUpdate::Updated when a new version was
+    stored in the wallet, PassUpdate::NotModified when the stored one is the latest. It is
+    PassUpdate::NotAPass, too, when the wallet's package of the pass could not be read or the new
+    version could not be stored.
+*/
+
+/*!
+    \var WalletUpdater::Result::errorString
+    Why the update failed, as PassUpdate::errorString() or the wallet's import words it; empty
+    when it did not fail.
+*/
+
+/*!
+    \var WalletUpdater::Result::notices
+    What changed between the stored version and the new one, worded for the user
+    (ChangeNotice::between()); empty unless status is PassUpdate::Updated.
+*/
+
+/*!
+    \fn void Ticova::WalletUpdater::passFinished(const Ticova::WalletUpdater::Result &result)
+    Reports the \a result of one pass, once per pass asked, as its answer arrives; a pass whose
+    package cannot be read is reported at once, possibly from inside start(). When the result is
+    an update, the wallet already holds the new version.
+*/
+
+/*!
+    \fn void Ticova::WalletUpdater::finished(const QList<Ticova::WalletUpdater::Result> &results)
+    Reports the end of a run with the \a results of every pass, in the order they finished: once
+    every pass has answered, or when abort() stopped the run, with the results so far. A run with
+    no pass to ask emits it from inside start().
+*/
+
+/*!
+    Creates an updater of the passes of \a wallet, the child of \a parent. The wallet must be open
+    and stay open while a run lasts; once it is destroyed, start() does nothing.
+*/
 WalletUpdater::WalletUpdater(Wallet *wallet, QObject *parent)
     : QObject(parent)
     , d(std::make_unique<WalletUpdaterPrivate>(this))
@@ -112,23 +177,47 @@ WalletUpdater::WalletUpdater(Wallet *wallet, QObject *parent)
     d->network = new QNetworkAccessManager(this);
 }
 
+/*!
+    Destroys the updater; requests still running are stopped and report nothing.
+*/
 WalletUpdater::~WalletUpdater() = default;
 
+/*!
+    Sets how many passes are asked for at once to \a count, at least 1; 4 by default. Applies
+    from the next start().
+*/
 void WalletUpdater::setConcurrency(int count)
 {
     d->concurrency = std::max(1, count);
 }
 
+/*!
+    Returns how many passes are asked for at once.
+*/
 int WalletUpdater::concurrency() const
 {
     return d->concurrency;
 }
 
+/*!
+    Sets \a setup, called on each PassUpdater when start() creates it, before its first request:
+    the place to set trust anchors, time-outs, TLS settings or plain HTTP for tests. The
+    PassUpdater objects are kept for later runs, so set it before the first start().
+*/
 void WalletUpdater::setUpdaterSetup(const std::function<void(PassUpdater &)> &setup)
 {
     d->setup = setup;
 }
 
+/*!
+    Starts a run: asks the web service of every pass of the wallet that names one and is neither
+    archived nor voided, in the wallet's order, concurrency() at a time, each with the
+    Last-Modified kept from the previous answer. A new version is stored in the wallet with its
+    Last-Modified, and a NotModified answer's Last-Modified is kept too.
+
+    Does nothing while a run is going on, or when the wallet is gone. passFinished() reports each
+    pass and finished() the end of the run.
+*/
 void WalletUpdater::start()
 {
     if (d->running || !d->wallet)
@@ -154,6 +243,11 @@ void WalletUpdater::start()
         d->launchNext(updater);
 }
 
+/*!
+    Stops the run: passes not yet asked are not asked, and requests in flight are stopped without
+    reporting. When a run was going on, finished() reports the results so far; new versions
+    stored before stay in the wallet.
+*/
 void WalletUpdater::abort()
 {
     d->queue.clear();
@@ -166,6 +260,9 @@ void WalletUpdater::abort()
     }
 }
 
+/*!
+    Returns whether a run is going on: from start() until finished() is emitted.
+*/
 bool WalletUpdater::isRunning() const
 {
     return d->running;
