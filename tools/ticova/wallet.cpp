@@ -149,7 +149,7 @@ int runWallet(const QStringList &arguments)
     const bool known = action == "list"_L1 || action == "add"_L1 || action == "remove"_L1 || action == "search"_L1
         || action == "export"_L1 || action == "update"_L1;
     if (!known) {
-        printError((action.isEmpty() ? u"no action given"_s : u"unknown action \""_s + action + u'"')
+        printError((action.isEmpty() ? u"no action given"_s : u"unknown action \"%1\""_s.arg(action))
                    + u" (see ticova wallet --help)"_s);
         return Usage;
     }
@@ -157,7 +157,7 @@ int runWallet(const QStringList &arguments)
         || (action == "remove"_L1 && positionals.size() == 1) || (action == "search"_L1 && !positionals.isEmpty())
         || action == "export"_L1 || (action == "update"_L1 && positionals.isEmpty());
     if (!countOk || (action == "export"_L1 && !parser.isSet(output))) {
-        printError(u"wrong arguments for "_s + action + u" (see ticova wallet --help)"_s);
+        printError(u"wrong arguments for %1 (see ticova wallet --help)"_s.arg(action));
         return Usage;
     }
 
