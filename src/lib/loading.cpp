@@ -142,14 +142,12 @@ struct LanguageCache
     QString name;
     QList<CatalogueLanguage> languages;
 };
-Q_GLOBAL_STATIC(LanguageCache, languageCache)
 
 QList<CatalogueLanguage> catalogueLanguages()
 {
+    // Never destroyed, so that a pass loaded while the program exits still finds it.
+    static LanguageCache *const cache = new LanguageCache;
     const QLocale locale;
-    LanguageCache *cache = languageCache();
-    if (!cache)
-        return catalogueLanguagesOf(locale);
     const QString name = locale.name();
     const std::lock_guard<std::mutex> lock(cache->mutex);
     if (cache->languages.isEmpty() || cache->locale != locale || cache->name != name) {
