@@ -80,6 +80,17 @@ class TestQuick : public QObject
         return view;
     }
 
+    //! A card of \a pass made under the C locale, so that its dates read the same everywhere.
+    std::unique_ptr<QQuickView> showCardInCLocale(Pass *pass)
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale::c());
+        auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
+                         {{u"pass"_s, QVariant::fromValue<QObject *>(pass)}});
+        QLocale::setDefault(before);
+        return view;
+    }
+
     std::function<void()> m_onReady;
 
     //! The texts of the visible items under \a item, in the order they are laid out.
@@ -307,11 +318,7 @@ private Q_SLOTS:
               "\"value\": \"Velvet Lanterns\"}]}}";
         std::unique_ptr<Pass> pass(Pass::fromData(passPackage(json, {png(u"artwork.png"_s, 160, 210, Qt::green)})));
         QVERIFY(pass);
-        const QLocale before;
-        QLocale::setDefault(QLocale::c());
-        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
-                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
-        QLocale::setDefault(before);
+        const auto view = showCardInCLocale(pass.get());
         QVERIFY(view);
         QTRY_VERIFY(view->rootObject()->property("ready").toBool());
         const QStringList texts = shownTexts(view->rootObject());
@@ -370,11 +377,7 @@ private Q_SLOTS:
             + zones + "}}";
         std::unique_ptr<Pass> pass(Pass::fromData(passPackage(json)));
         QVERIFY(pass);
-        const QLocale before;
-        QLocale::setDefault(QLocale::c());
-        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
-                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
-        QLocale::setDefault(before);
+        const auto view = showCardInCLocale(pass.get());
         QVERIFY(view);
         QTRY_VERIFY(view->rootObject()->property("ready").toBool());
         const QStringList texts = shownTexts(view->rootObject());
@@ -421,11 +424,7 @@ private Q_SLOTS:
             QSKIP("The package is not here");
         const std::unique_ptr<Pass> pass(Pass::fromFile(file));
         QVERIFY(pass);
-        const QLocale before;
-        QLocale::setDefault(QLocale::c());
-        const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
-                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
-        QLocale::setDefault(before);
+        const auto view = showCardInCLocale(pass.get());
         QVERIFY(view);
         QTRY_VERIFY(view->rootObject()->property("ready").toBool());
         const QStringList shown = shownTexts(view->rootObject());
