@@ -18,11 +18,13 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +81,11 @@ QString sharedWallet()
         Wallet wallet(dir.path());
         wallet.open();
         wallet.importData(bundle.data());
+        // A wallet is opened long after its last change; one opened at once checks its packages,
+        // since a change in the same tick of the folder's clock could hide behind its time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        Wallet settled(dir.path());
+        settled.open();
     }
     return dir.path();
 }

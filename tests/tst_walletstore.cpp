@@ -13,10 +13,14 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Ticova;
@@ -63,6 +67,14 @@ QStringList serials(const QList<Wallet::Entry> &entries)
     QStringList list;
     for (const Wallet::Entry &entry : entries)
         list.append(entry.serialNumber);
+    return list;
+}
+
+QStringList ids(const QList<Wallet::Entry> &entries)
+{
+    QStringList list;
+    for (const Wallet::Entry &entry : entries)
+        list.append(entry.id());
     return list;
 }
 
@@ -115,6 +127,26 @@ void importDescribed(Wallet &wallet, const QStringList &descriptions)
         if (pinned)
             QVERIFY(wallet.setPinned(passType, serial, true));
     }
+}
+
+//! The file of the wallet's folder that holds \a data byte for byte; empty when none does.
+QString fileHolding(const QString &directory, const QByteArray &data)
+{
+    const QDir passes(directory + u"/passes"_s);
+    const QStringList files = passes.entryList(QDir::Files);
+    for (const QString &name : files) {
+        QFile file(passes.filePath(name));
+        if (file.open(QIODevice::ReadOnly) && file.readAll() == data)
+            return file.fileName();
+    }
+    return QString();
+}
+
+//! Dates the packages folder an hour back, as a wallet looks when it is opened the next day.
+bool settle(const QString &directory)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(directory + u"/passes"_s).constData(), times, 0) == 0;
 }
 
 //! Every pass the wallet lists loads from its own package, and every package has its row.
@@ -306,6 +338,13 @@ private Q_SLOTS:
         QTest::newRow("archived member leaves its group")
             << QStringList{u"g1 rel=9 group=trip"_s, u"g2 rel=5 group=trip archived"_s, u"a rel=6"_s}
             << QStringList{u"a"_s, u"g1"_s, u"g2"_s};
+        QTest::newRow("several windows, now between or inside them")
+            << QStringList{u"between dates=-30..-20,20..30"_s, u"inside dates=-30..-20,-1..1,20..30"_s,
+                           u"behind dates=-50..-40,-30..-20"_s, u"next rel=10"_s, u"edge dates=-9..-5,0..0"_s}
+            << QStringList{u"inside"_s, u"edge"_s, u"next"_s, u"between"_s, u"behind"_s};
+        QTest::newRow("expired by expiration, latest first")
+            << QStringList{u"early exp=-9"_s, u"late exp=-1 rel=-3"_s, u"open exp=1 dates=-1..1"_s}
+            << QStringList{u"open"_s, u"late"_s, u"early"_s};
     }
 
     void ordering()
@@ -316,7 +355,17 @@ private Q_SLOTS:
         Wallet wallet(dir.path());
         QVERIFY(wallet.open());
         importDescribed(wallet, passes);
-        QCOMPARE(serials(wallet.entries(now)), expected);
+        const QList<Wallet::Entry> entries = wallet.entries(now);
+        QCOMPARE(serials(entries), expected);
+
+        // The index orders alike for views that read entries as they show them, with the same states.
+        QCOMPARE(wallet.orderedIds(now), ids(entries));
+        const QList<Wallet::Entry> read = wallet.entriesOf(ids(entries), now);
+        QCOMPARE(read.size(), entries.size());
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            QCOMPARE(read.at(i).state, entries.at(i).state);
+            QCOMPARE(read.at(i).nextRelevantDate, entries.at(i).nextRelevantDate);
+        }
     }
 
     void search_data()
@@ -342,6 +391,7 @@ private Q_SLOTS:
         wallet.importData(package(u"A"_s, {{u"relevantDate"_s, hours(1)}}));
         wallet.importData(package(u"B"_s, {{u"relevantDate"_s, hours(2)}}, u"C3"_s));
         QCOMPARE(serials(wallet.search(text, now)), expected);
+        QCOMPARE(wallet.orderedIds(now, text), ids(wallet.search(text, now)));
     }
 
     void corruptIndexIsRecreated()
@@ -410,6 +460,72 @@ private Q_SLOTS:
         QVERIFY(wallet.entry(passType, u"D"_s).isValid());
         QVERIFY(!stray.exists());
         verifyWhole(dir.path());
+    }
+
+    void settledWalletFindsChanges()
+    {
+        QTemporaryDir dir;
+        {
+            Wallet wallet(dir.path());
+            QVERIFY(wallet.open());
+            wallet.importData(bundleOf({package(u"A"_s), package(u"B"_s), package(u"C"_s)}));
+        }
+        QVERIFY(settle(dir.path()));
+        {
+            // This open checks every package and records the folder as it found it.
+            Wallet wallet(dir.path());
+            QVERIFY(wallet.open());
+        }
+        // Written in place, the folder keeps its time: reading the package finds the change.
+        QFile replaced(fileHolding(dir.path(), package(u"B"_s)));
+        QVERIFY(replaced.open(QIODevice::WriteOnly));
+        replaced.write(package(u"B"_s, {{u"voided"_s, true}}, u"Z9-changed"_s));
+        replaced.close();
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        QSignalSpy changed(&wallet, &Wallet::changed);
+        QVERIFY(!wallet.entry(passType, u"B"_s).voided);
+        QCOMPARE(wallet.loadPass(passType, u"B"_s)->field(u"gate"_s).valueDisplayString(), u"Z9-changed"_s);
+        QVERIFY(wallet.entry(passType, u"B"_s).voided);
+        QTRY_COMPARE(changed.size(), 1);
+
+        // A package deleted by hand changes the folder, which the next open sees.
+        QVERIFY(QFile::remove(fileHolding(dir.path(), package(u"A"_s))));
+        Wallet again(dir.path());
+        QVERIFY(again.open());
+        QVERIFY(!again.entry(passType, u"A"_s).isValid());
+        QCOMPARE(again.count(), 2);
+        verifyWhole(dir.path());
+    }
+
+    void firstLayoutIsBroughtUpToDate()
+    {
+        QTemporaryDir dir;
+        {
+            Wallet wallet(dir.path());
+            QVERIFY(wallet.open());
+            importDescribed(wallet, {u"between dates=-30..-20,20..30"_s, u"soon rel=5 pinned"_s, u"none"_s});
+        }
+        {
+            // The first layout kept the windows as JSON alone.
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"first-layout"_s);
+            db.setDatabaseName(dir.filePath(u"index.sqlite"_s));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(u"DROP INDEX passes_order"_s));
+            for (const QString &column : {u"window_count"_s, u"first_start"_s, u"last_start"_s, u"last_end"_s})
+                QVERIFY(query.exec(u"ALTER TABLE passes DROP COLUMN "_s + column));
+            QVERIFY(query.exec(u"PRAGMA user_version = 1"_s));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"first-layout"_s);
+
+        Wallet wallet(dir.path());
+        QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
+        const QStringList expected{u"soon"_s, u"between"_s, u"none"_s};
+        QCOMPARE(serials(wallet.entries(now)), expected);
+        QCOMPARE(wallet.orderedIds(now), ids(wallet.entries(now)));
+        QVERIFY(wallet.entry(passType, u"soon"_s).pinned);
     }
 
     void folderNotWritable()

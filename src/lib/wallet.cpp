@@ -6,6 +6,7 @@
 #include "passes.h"
 #include "relevance.h"
 #include "walletindex_p.h"
+#include "walletorder_p.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -125,13 +127,39 @@ qint64 modifiedTime(const QFileInfo &info)
     return info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
 }
 
+// A change to a folder within this long of its last one may leave its modification time as it
+// was: the coarsest time stamps of common file systems.
+constexpr qint64 timeStampGranularityMs = 2000;
+
+/*!
+    The packages folder's inode and modification time, which every file made, renamed or deleted
+    in it changes. Empty while the folder changed too recently to tell a later change by its time,
+    so that the next open checks every package.
+*/
+QString folderStamp(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QString();
+    const qint64 modifiedMs = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
+    if (QDateTime::currentMSecsSinceEpoch() - modifiedMs < timeStampGranularityMs)
+        return QString();
+    return QString::number(quint64(status.st_ino)) + u':' + QString::number(qint64(status.st_mtim.tv_sec)) + u'.'
+        + QString::number(qint64(status.st_mtim.tv_nsec));
+}
+
 }
 
 class WalletPrivate
 {
 public:
     QString packagePath(const QString &fileName) const { return directory + u'/' + packagesFolder + u'/' + fileName; }
+    QString packagesPath() const { return directory + u'/' + packagesFolder; }
     bool openIndex();
+    bool needsRepair();
+    bool readPackage(const QString &passTypeIdentifier, const QString &serialNumber, QByteArray *data);
+    bool repairPackage(const QString &passTypeIdentifier, const QString &serialNumber);
+    bool recordFolder();
     bool recreateIndex();
     bool repair();
     void repairRow(const WalletIndex::FileRecord &row, const QFileInfo &info);
@@ -190,6 +218,22 @@ bool WalletPrivate::recreateIndex()
 }
 
 /*!
+    Whether the packages folder changed since the wallet last wrote it: what a crash leaves always
+    made, renamed or deleted a file, so a folder unchanged since then needs no package looked at.
+*/
+bool WalletPrivate::needsRepair()
+{
+    const QString recorded = index.folderStamp();
+    return recorded.isEmpty() || recorded != folderStamp(packagesPath());
+}
+
+// Inside the transaction that changed the folder, so that the stamp and the rows agree.
+bool WalletPrivate::recordFolder()
+{
+    return index.setFolderStamp(folderStamp(packagesPath()));
+}
+
+/*!
     Mends what a crash or a hand in the folder can leave: a row whose package is gone is dropped,
     a package without a row is indexed, a package changed since it was indexed is indexed again,
     and leftovers of unfinished writes are deleted. Only those packages are read, under the
@@ -220,12 +264,54 @@ bool WalletPrivate::repair()
     }
     for (const QFileInfo &info : std::as_const(files))
         indexLooseFile(info);
-    if (!syncPackages() || !index.commit()) {
+    if (!syncPackages() || !recordFolder() || !index.commit()) {
         index.rollback();
         error = index.errorString();
         return false;
     }
     return true;
+}
+
+/*!
+    Reads the stored package into \a data; false when the file's size or time is not the one the
+    index recorded. A package changed in place leaves the folder's stamp alone, so it is found
+    here, when it is read.
+*/
+bool WalletPrivate::readPackage(const QString &passTypeIdentifier, const QString &serialNumber, QByteArray *data)
+{
+    data->clear();
+    const WalletIndex::FileRecord record = index.file(passTypeIdentifier, serialNumber);
+    QFile file(packagePath(record.fileName));
+    if (record.rowId == 0 || !file.open(QIODevice::ReadOnly))
+        return true;
+    *data = file.readAll();
+    return file.size() == record.size
+        && file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() == record.modified;
+}
+
+/*!
+    Indexes the package of one pass again, under the write lock and from a fresh look at its row,
+    since another process may have replaced it meanwhile. Returns whether the index changed.
+*/
+bool WalletPrivate::repairPackage(const QString &passTypeIdentifier, const QString &serialNumber)
+{
+    if (!index.begin())
+        return false;
+    const WalletIndex::FileRecord row = index.file(passTypeIdentifier, serialNumber);
+    const QFileInfo info(packagePath(row.fileName));
+    bool changed = false;
+    if (row.rowId != 0 && (info.size() != row.size || modifiedTime(info) != row.modified)) {
+        changed = !info.exists() || sha256(readFile(info.filePath())) != row.sha256;
+        if (info.exists())
+            repairRow(row, info);
+        else
+            index.removeRow(row.rowId);
+    }
+    if (!syncPackages() || !index.commit()) {
+        index.rollback();
+        return false;
+    }
+    return changed;
 }
 
 void WalletPrivate::repairRow(const WalletIndex::FileRecord &row, const QFileInfo &info)
@@ -369,7 +455,7 @@ QList<Wallet::ImportResult> WalletPrivate::importPackages(const QStringList &sou
             index.rollback();
             continue;
         }
-        if (syncPackages() && index.commit())
+        if (syncPackages() && recordFolder() && index.commit())
             continue;
         // The packages may be on disk already; the next open indexes them from there.
         const QString why = index.errorString();
@@ -733,6 +819,13 @@ QString Wallet::directory() const
     to the folder "damaged"; an unreadable index is set aside as "index.sqlite.broken" and made
     anew from the packages, losing only the user's flags.
 
+    The packages are looked at only when the folder "passes" changed since the wallet last wrote
+    it (a file made, renamed or deleted, which is all a crash can leave), or when it changed within
+    two seconds of that, too soon for its modification time to tell. Otherwise the open reads the
+    index alone, however many passes it holds. A package rewritten in place keeps the folder's
+    time; packageData() and loadPass() find it when they read it, index it again and emit
+    changed().
+
     Returns true when the wallet is open. Returns false, with errorString() saying why, when the
     folder cannot be made or written, or the index cannot be opened (for example one written by a
     newer version of Ticova). Until open() succeeds, the members that read or change passes do
@@ -749,7 +842,7 @@ bool Wallet::open()
         d->error = u"the wallet folder "_s + d->directory + u" is not writable"_s;
         return false;
     }
-    if (!d->openIndex() || !d->repair()) {
+    if (!d->openIndex() || (d->needsRepair() && !d->repair())) {
         d->index.close();
         return false;
     }
@@ -845,13 +938,15 @@ bool Wallet::remove(const QString &passTypeIdentifier, const QString &serialNumb
     if (!d->opened || !d->index.begin())
         return false;
     const WalletIndex::FileRecord record = d->index.file(passTypeIdentifier, serialNumber);
-    // The row goes first: a crash before the file is deleted leaves a file that the next open
-    // indexes again, never a row without its package.
-    if (record.rowId == 0 || !d->index.removeRow(record.rowId) || !d->index.commit()) {
+    // The package goes while the lock is held, so no other process meets the folder changed
+    // behind a stamp it trusts; a crash before the commit leaves a row without its package,
+    // which the next open drops.
+    const QString path = d->packagePath(record.fileName);
+    if (record.rowId == 0 || !d->index.removeRow(record.rowId) || (!QFile::remove(path) && QFileInfo::exists(path))
+        || !d->recordFolder() || !d->index.commit()) {
         d->index.rollback();
         return false;
     }
-    QFile::remove(d->packagePath(record.fileName));
     Q_EMIT changed();
     return true;
 }
@@ -934,6 +1029,51 @@ QList<Wallet::Entry> Wallet::search(const QString &text, const QDateTime &now) c
 }
 
 /*!
+    Returns the ids ("passTypeIdentifier/serialNumber", as Entry::id() makes them) of the passes
+    in the order that entries() gives at \a now, or, when \a text has words, of the passes that
+    search() finds for it. The index orders them and returns one short row per pass, so that a
+    view of thousands of passes reads the entries of the rows it shows alone, with entriesOf().
+    Empty when the wallet is not open.
+*/
+QStringList Wallet::orderedIds(const QDateTime &now, const QString &text) const
+{
+    if (!d->opened)
+        return {};
+    QList<WalletIndex::Placed> placed = d->index.order(now, text);
+    bringGroupsTogether(placed, [](const WalletIndex::Placed &pass) { return pass.group; });
+    QStringList ids;
+    ids.reserve(placed.size());
+    for (const WalletIndex::Placed &pass : std::as_const(placed))
+        ids.append(pass.id);
+    return ids;
+}
+
+/*!
+    Returns the entries of the passes \a ids, each "passTypeIdentifier/serialNumber", in the order
+    of \a ids, with Entry::state and Entry::nextRelevantDate filled for \a now. Ids the wallet does
+    not hold and malformed ones are left out.
+*/
+QList<Wallet::Entry> Wallet::entriesOf(const QStringList &ids, const QDateTime &now) const
+{
+    QList<Entry> entries;
+    if (!d->opened)
+        return entries;
+    entries.reserve(ids.size());
+    for (const QString &id : ids) {
+        QString type;
+        QString serial;
+        if (!splitId(id, &type, &serial))
+            continue;
+        Entry entry = d->index.entry(type, serial);
+        if (!entry.isValid())
+            continue;
+        evaluate(entry, now);
+        entries.append(std::move(entry));
+    }
+    return entries;
+}
+
+/*!
     Returns the pass \a passTypeIdentifier / \a serialNumber as the index knows it, without its
     state for a moment; an invalid entry (see Entry::isValid()) when the wallet does not hold it.
 */
@@ -950,10 +1090,14 @@ QByteArray Wallet::packageData(const QString &passTypeIdentifier, const QString 
 {
     if (!d->opened)
         return {};
-    const WalletIndex::FileRecord record = d->index.file(passTypeIdentifier, serialNumber);
-    if (record.rowId == 0)
-        return {};
-    return readFile(d->packagePath(record.fileName));
+    QByteArray data;
+    if (d->readPackage(passTypeIdentifier, serialNumber, &data))
+        return data;
+    // Changed behind the wallet's back: indexed again, and read as the index now knows it.
+    if (d->repairPackage(passTypeIdentifier, serialNumber))
+        QMetaObject::invokeMethod(const_cast<Wallet *>(this), &Wallet::changed, Qt::QueuedConnection);
+    d->readPackage(passTypeIdentifier, serialNumber, &data);
+    return data;
 }
 
 /*!

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -132,6 +133,11 @@ public:
     QList<Entry> entries(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
     //! The passes whose texts match every word of \a text, in the same order.
     QList<Entry> search(const QString &text, const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
+    //! The ids of the passes in the order of entries() at \a now, or of search() when \a text has
+    //! words; reads a short row per pass, for views that read entries only as they show them.
+    QStringList orderedIds(const QDateTime &now = QDateTime::currentDateTimeUtc(), const QString &text = QString()) const;
+    //! The entries of the passes \a ids, in that order, with their state at \a now.
+    QList<Entry> entriesOf(const QStringList &ids, const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
     //! The pass of that identity; invalid when the wallet does not hold it.
     Entry entry(const QString &passTypeIdentifier, const QString &serialNumber) const;
 

@@ -17,7 +17,7 @@ namespace Ticova {
 namespace {
 
 // Raised whenever the layout of the tables changes; an index of another version is made anew.
-constexpr int schemaVersion = 1;
+constexpr int schemaVersion = 2;
 
 constexpr QLatin1String schema[] = {
     "CREATE TABLE IF NOT EXISTS passes ("
@@ -29,10 +29,55 @@ constexpr QLatin1String schema[] = {
     " expiration INTEGER, voided INTEGER NOT NULL, windows TEXT, web_service TEXT,"
     " added INTEGER NOT NULL, stored INTEGER NOT NULL, last_modified TEXT,"
     " archived INTEGER NOT NULL DEFAULT 0, pinned INTEGER NOT NULL DEFAULT 0,"
+    " window_count INTEGER NOT NULL DEFAULT 0, first_start INTEGER, last_start INTEGER, last_end INTEGER,"
     " UNIQUE (pass_type_identifier, serial_number))"_L1,
     "CREATE VIRTUAL TABLE IF NOT EXISTS passes_text USING fts5("
     " organization, description, logo_text, fields, tokenize = 'unicode61 remove_diacritics 2')"_L1,
+    // What the wallet knows of its folder beside the rows; an index without it is checked whole.
+    "CREATE TABLE IF NOT EXISTS wallet_state (key TEXT PRIMARY KEY, value TEXT)"_L1,
 };
+
+// The first layout kept the relevance windows as JSON alone; the order needs their span as columns.
+constexpr QLatin1String fromLayout1[] = {
+    "ALTER TABLE passes ADD COLUMN window_count INTEGER NOT NULL DEFAULT 0"_L1,
+    "ALTER TABLE passes ADD COLUMN first_start INTEGER"_L1,
+    "ALTER TABLE passes ADD COLUMN last_start INTEGER"_L1,
+    "ALTER TABLE passes ADD COLUMN last_end INTEGER"_L1,
+    "UPDATE passes SET window_count = coalesce(json_array_length(windows), 0),"
+    " first_start = json_extract(windows, '$[0][0]'), last_start = json_extract(windows, '$[#-1][0]'),"
+    " last_end = coalesce(json_extract(windows, '$[#-1][1]'), json_extract(windows, '$[#-1][0]'))"_L1,
+};
+
+// Made after the tables are brought up to date: it covers every column the order reads but the
+// windows' JSON, so that ordering scans it rather than the whole rows.
+constexpr QLatin1String orderIndex =
+    "CREATE INDEX IF NOT EXISTS passes_order ON passes (archived, voided, pinned, expiration, window_count,"
+    " first_start, last_start, last_end, added, pass_type_identifier, serial_number, grouping)"_L1;
+
+/*
+    The wallet's order at :now, in SQL so that a first screen reads no more than it shows; the
+    rules are those of Wallet::arrange(). The first key is the rank (pinned, then the state), the
+    second the date within the state. Windows are sorted and never overlap, so the first window
+    that ends at or after :now is the one relevant now or the next one, and only a pass with
+    several windows and :now inside their span looks into its JSON. Grouped passes are brought
+    together afterwards, by the caller.
+*/
+constexpr QLatin1String currentOrNextWindow =
+    "(SELECT min(json_extract(value, '$[0]')) FROM passes AS own, json_each(own.windows)"
+    " WHERE own.id = passes.id AND coalesce(json_extract(value, '$[1]'), json_extract(value, '$[0]')) >= :now)"_L1;
+
+constexpr QLatin1String orderQuery =
+    "SELECT pass_type_identifier || '/' || serial_number,"
+    " CASE WHEN coalesce(grouping, '') = '' THEN NULL ELSE archived || pass_type_identifier || char(10) || grouping END"
+    " FROM passes %1 ORDER BY"
+    " CASE WHEN archived THEN 106 WHEN voided THEN 105 WHEN expiration <= :now THEN 104"
+    "  ELSE CASE WHEN pinned THEN 0 ELSE 100 END"
+    "   + CASE WHEN window_count = 0 THEN 2 WHEN :now < first_start THEN 1 WHEN :now > last_end THEN 3"
+    "      WHEN window_count = 1 OR %2 <= :now THEN 0 ELSE 1 END END,"
+    " CASE WHEN archived OR voided THEN 0 WHEN expiration <= :now THEN -expiration"
+    "  WHEN window_count = 0 THEN 0 WHEN :now < first_start THEN first_start WHEN :now > last_end THEN -last_start"
+    "  WHEN window_count = 1 THEN first_start ELSE %2 END,"
+    " -added, pass_type_identifier || '/' || serial_number"_L1;
 
 constexpr QLatin1String entryColumns =
     "pass_type_identifier, serial_number, type, organization, description, logo_text, grouping,"
@@ -87,6 +132,19 @@ QList<Wallet::Window> toWindows(const QString &text)
                                        : QDateTime()});
     }
     return windows;
+}
+
+enum WindowPosition { First, Last };
+enum WindowEdge { Start, End };
+
+// A window's edge as the order compares it; a window that is a moment ends where it starts.
+QVariant windowBound(const QList<Wallet::Window> &windows, WindowPosition position, WindowEdge edge)
+{
+    if (windows.isEmpty())
+        return QVariant(QMetaType::fromType<qint64>());
+    const Wallet::Window &window = position == First ? windows.constFirst() : windows.constLast();
+    const QDateTime &date = edge == End && window.end.isValid() ? window.end : window.start;
+    return date.toMSecsSinceEpoch();
 }
 
 Wallet::Entry readEntry(const QSqlQuery &query)
@@ -174,11 +232,43 @@ bool WalletIndex::createSchema()
     // version is written once: a write at every open would cost a sync at every close.
     if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
         return fail(u"cannot read the index"_s, query.lastError());
-    const bool versioned = query.value(0).toInt() == schemaVersion;
-    if ((!versioned && !query.exec(u"PRAGMA user_version = "_s + QString::number(schemaVersion)))
-        || !query.exec(u"SELECT count(*) FROM passes_text"_s))
+    const bool current = query.value(0).toInt() == schemaVersion;
+    query.finish();
+    if (!current && !upgrade())
+        return false;
+    if (!query.exec(orderIndex))
+        return fail(u"cannot make the index"_s, query.lastError());
+    if (!query.exec(u"SELECT rowid FROM passes_text LIMIT 1"_s))
         return fail(u"cannot read the index"_s, query.lastError());
     return true;
+}
+
+// Under the write lock, so that of two processes opening an old index only one changes it.
+bool WalletIndex::upgrade()
+{
+    if (!begin())
+        return false;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.exec(u"PRAGMA user_version"_s) || !query.next()) {
+        rollback();
+        return fail(u"cannot read the index"_s, query.lastError());
+    }
+    const int version = query.value(0).toInt();
+    if (version == 1) {
+        for (const QLatin1String statement : fromLayout1) {
+            if (!query.exec(statement)) {
+                const QSqlError error = query.lastError();
+                rollback();
+                return fail(u"cannot bring the index up to date"_s, error);
+            }
+        }
+    }
+    if (version != schemaVersion && !query.exec(u"PRAGMA user_version = "_s + QString::number(schemaVersion))) {
+        const QSqlError error = query.lastError();
+        rollback();
+        return fail(u"cannot write the index"_s, error);
+    }
+    return commit();
 }
 
 void WalletIndex::close()
@@ -243,6 +333,28 @@ QList<Wallet::Entry> WalletIndex::entries()
     return entries;
 }
 
+QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QString &text)
+{
+    QList<Placed> placed;
+    const QString match = matchExpression(text);
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    const QString filter = match.isEmpty()
+        ? QString()
+        : u"WHERE id IN (SELECT rowid FROM passes_text WHERE passes_text MATCH :match)"_s;
+    query.prepare(QString(orderQuery).arg(filter, currentOrNextWindow));
+    query.bindValue(u":now"_s, now.toMSecsSinceEpoch());
+    if (!match.isEmpty())
+        query.bindValue(u":match"_s, match);
+    if (!query.exec()) {
+        fail(u"cannot read the index"_s, query.lastError());
+        return placed;
+    }
+    while (query.next())
+        placed.append({query.value(0).toString(), query.value(1).toString()});
+    return placed;
+}
+
 QString WalletIndex::matchExpression(const QString &text)
 {
     QStringList phrases;
@@ -296,6 +408,22 @@ WalletIndex::FileRecord WalletIndex::file(const QString &passTypeIdentifier, con
             query.value(3).toLongLong(), query.value(4).toString()};
 }
 
+QString WalletIndex::folderStamp()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    return query.exec(u"SELECT value FROM wallet_state WHERE key = 'folder'"_s) && query.next()
+        ? query.value(0).toString()
+        : QString();
+}
+
+bool WalletIndex::setFolderStamp(const QString &stamp)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(u"INSERT OR REPLACE INTO wallet_state (key, value) VALUES ('folder', ?)"_s);
+    query.addBindValue(stamp);
+    return query.exec() || fail(u"cannot write the index"_s, query.lastError());
+}
+
 int WalletIndex::count()
 {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
@@ -308,8 +436,9 @@ bool WalletIndex::store(const Wallet::Entry &entry, const FileRecord &file, cons
     // An upsert keeps the row id and the user's flags (archived, pinned, added, Last-Modified).
     query.prepare(u"INSERT INTO passes (pass_type_identifier, serial_number, file, size, modified, sha256,"
                   " type, organization, description, logo_text, grouping, background, foreground, label,"
-                  " expiration, voided, windows, web_service, added, stored, last_modified, archived, pinned)"
-                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                  " expiration, voided, windows, web_service, added, stored, last_modified, archived, pinned,"
+                  " window_count, first_start, last_start, last_end)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                   " ON CONFLICT (pass_type_identifier, serial_number) DO UPDATE SET"
                   " file = excluded.file, size = excluded.size, modified = excluded.modified,"
                   " sha256 = excluded.sha256, type = excluded.type, organization = excluded.organization,"
@@ -317,7 +446,9 @@ bool WalletIndex::store(const Wallet::Entry &entry, const FileRecord &file, cons
                   " grouping = excluded.grouping, background = excluded.background,"
                   " foreground = excluded.foreground, label = excluded.label,"
                   " expiration = excluded.expiration, voided = excluded.voided, windows = excluded.windows,"
-                  " web_service = excluded.web_service, stored = excluded.stored"_s);
+                  " web_service = excluded.web_service, stored = excluded.stored,"
+                  " window_count = excluded.window_count, first_start = excluded.first_start,"
+                  " last_start = excluded.last_start, last_end = excluded.last_end"_s);
     const QVariantList values = {
         entry.passTypeIdentifier, entry.serialNumber, file.fileName, file.size, file.modified, file.sha256,
         int(entry.type), entry.organizationName, entry.description, entry.logoText, entry.groupingIdentifier,
@@ -326,6 +457,8 @@ bool WalletIndex::store(const Wallet::Entry &entry, const FileRecord &file, cons
         fromDate(entry.addedDate), fromDate(entry.modifiedDate),
         entry.lastModified.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(entry.lastModified),
         entry.archived, entry.pinned,
+        entry.windows.size(), windowBound(entry.windows, First, Start), windowBound(entry.windows, Last, Start),
+        windowBound(entry.windows, Last, End),
     };
     for (const QVariant &value : values)
         query.addBindValue(value);

@@ -41,12 +41,26 @@ public:
     bool commit();
     void rollback();
 
+    //! A pass's place in the wallet's order: its id, and the key of its group when it has one.
+    struct Placed
+    {
+        QString id;
+        QString group;
+    };
+
     QList<FileRecord> files();
+    //! The passes in the wallet's order at \a now, before groups are brought together; only
+    //! those matching \a text when it has words.
+    QList<Placed> order(const QDateTime &now, const QString &text);
     QList<Wallet::Entry> entries();
     QList<Wallet::Entry> search(const QString &text);
     Wallet::Entry entry(const QString &passTypeIdentifier, const QString &serialNumber);
     FileRecord file(const QString &passTypeIdentifier, const QString &serialNumber);
     int count();
+    //! The packages folder as the last change of the wallet left it; empty when unknown.
+    QString folderStamp();
+    //! Records \a stamp inside the caller's transaction; an empty one asks the next open to check all.
+    bool setFolderStamp(const QString &stamp);
 
     //! Inserts or replaces the row of \a entry; flags the user set on an earlier row stay.
     bool store(const Wallet::Entry &entry, const FileRecord &file, const QString &searchText);
@@ -62,6 +76,7 @@ public:
 
 private:
     bool createSchema();
+    bool upgrade();
     bool fail(const QString &what, const class QSqlError &error);
 
     QString m_connection;

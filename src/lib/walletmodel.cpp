@@ -15,12 +15,8 @@ namespace {
 
 // Beyond this many moves a change is shown as a new list rather than row by row.
 constexpr int maximumMoves = 200;
-
-bool sameRow(const Wallet::Entry &a, const Wallet::Entry &b)
-{
-    return a.modifiedDate == b.modifiedDate && a.archived == b.archived && a.pinned == b.pinned
-        && a.state == b.state && a.nextRelevantDate == b.nextRelevantDate;
-}
+// Entries read from the index at a time: a screen or two of a list.
+constexpr int entryPage = 50;
 
 QString outcomeText(Wallet::Outcome outcome)
 {
@@ -38,9 +34,18 @@ public:
     {
     }
 
-    QList<Wallet::Entry> read() const;
-    void apply(const QList<Wallet::Entry> &fresh, bool rowByRow);
-    bool applyRowByRow(const QList<Wallet::Entry> &fresh);
+    //! The rows of one reading of the index, and the entries it read on the way.
+    struct Reading
+    {
+        QStringList ids;
+        QHash<QString, Wallet::Entry> entries;
+    };
+
+    Reading read();
+    void apply(Reading fresh, bool rowByRow);
+    bool applyRowByRow(const QStringList &fresh);
+    void releaseStalePasses();
+    const Wallet::Entry *entryAt(int row) const;
     void release(const QString &id);
     void trimCache();
 
@@ -52,7 +57,11 @@ public:
     WalletModel::SortOrder sortOrder = WalletModel::WalletOrder;
     QDateTime now;
     int cacheSize = 50;
-    QList<Wallet::Entry> rows;
+    //! The ids of the rows, and the moment for which they were read.
+    QStringList rows;
+    QDateTime moment;
+    //! Entries of the rows, read a page at a time as views ask for them.
+    mutable QHash<QString, Wallet::Entry> entries;
     //! Loaded passes by id, and the ids from the least to the most recently shown.
     struct Loaded
     {
@@ -63,60 +72,89 @@ public:
     mutable QStringList recent;
 };
 
-QList<Wallet::Entry> WalletModelPrivate::read() const
+/*!
+    The wallet's own order comes from the index as ids alone, so that a list of thousands of
+    passes reads the entries of the rows a view shows; the other orders need every entry.
+*/
+WalletModelPrivate::Reading WalletModelPrivate::read()
 {
+    moment = now.isValid() ? now : QDateTime::currentDateTimeUtc();
+    Reading reading;
     if (!wallet)
-        return {};
-    const QDateTime moment = now.isValid() ? now : QDateTime::currentDateTimeUtc();
-    QList<Wallet::Entry> entries = filter.trimmed().isEmpty() ? wallet->entries(moment) : wallet->search(filter, moment);
+        return reading;
+    if (sortOrder == WalletModel::WalletOrder) {
+        reading.ids = wallet->orderedIds(moment, filter);
+        return reading;
+    }
+    QList<Wallet::Entry> all = filter.trimmed().isEmpty() ? wallet->entries(moment) : wallet->search(filter, moment);
     if (sortOrder == WalletModel::OrganizationOrder) {
-        std::stable_sort(entries.begin(), entries.end(), [](const Wallet::Entry &a, const Wallet::Entry &b) {
+        std::stable_sort(all.begin(), all.end(), [](const Wallet::Entry &a, const Wallet::Entry &b) {
             return QString::localeAwareCompare(a.organizationName, b.organizationName) < 0;
         });
-    } else if (sortOrder == WalletModel::AddedOrder) {
-        std::stable_sort(entries.begin(), entries.end(),
+    } else {
+        std::stable_sort(all.begin(), all.end(),
                          [](const Wallet::Entry &a, const Wallet::Entry &b) { return a.addedDate > b.addedDate; });
     }
-    return entries;
+    for (const Wallet::Entry &entry : std::as_const(all)) {
+        reading.ids.append(entry.id());
+        reading.entries.insert(reading.ids.constLast(), entry);
+    }
+    return reading;
 }
 
 /*!
     Shows \a fresh as removals, moves and insertions of rows, so that a view keeps its place and
-    its delegates; a change too large for that resets the model.
+    its delegates; a change too large for that resets the model. The rows that stay are told
+    that their data changed, since their entries are read anew.
 */
-void WalletModelPrivate::apply(const QList<Wallet::Entry> &fresh, bool rowByRow)
+void WalletModelPrivate::apply(Reading fresh, bool rowByRow)
 {
     const int before = int(rows.size());
-    if (!rowByRow || !applyRowByRow(fresh)) {
+    entries = std::move(fresh.entries);
+    if (!rowByRow || !applyRowByRow(fresh.ids)) {
         q->beginResetModel();
-        rows = fresh;
+        rows = std::move(fresh.ids);
         q->endResetModel();
+    } else if (!rows.isEmpty()) {
+        Q_EMIT q->dataChanged(q->index(0), q->index(int(rows.size()) - 1));
     }
-    // A new version of a pass, or one that left the list, is loaded again when asked for.
-    QHash<QString, const Wallet::Entry *> byId;
-    for (const Wallet::Entry &entry : std::as_const(rows))
-        byId.insert(entry.id(), &entry);
-    const QStringList loaded = passes.keys();
-    for (const QString &id : loaded) {
-        const Wallet::Entry *entry = byId.value(id);
-        if (!entry || entry->modifiedDate != passes.value(id).stored)
-            release(id);
-    }
+    releaseStalePasses();
     if (before != rows.size())
         Q_EMIT q->countChanged();
 }
 
-bool WalletModelPrivate::applyRowByRow(const QList<Wallet::Entry> &fresh)
+// A new version of a pass, or one that left the list, is loaded again when asked for.
+void WalletModelPrivate::releaseStalePasses()
 {
-    QSet<QString> freshIds;
-    for (const Wallet::Entry &entry : fresh)
-        freshIds.insert(entry.id());
-    const auto gone = std::count_if(rows.cbegin(), rows.cend(),
-                                    [&freshIds](const Wallet::Entry &entry) { return !freshIds.contains(entry.id()); });
+    if (passes.isEmpty())
+        return;
+    const QSet<QString> shown(rows.cbegin(), rows.cend());
+    QStringList kept;
+    const QStringList loaded = passes.keys();
+    for (const QString &id : loaded) {
+        if (shown.contains(id))
+            kept.append(id);
+        else
+            release(id);
+    }
+    QHash<QString, QDateTime> stored;
+    const QList<Wallet::Entry> current = wallet ? wallet->entriesOf(kept, moment) : QList<Wallet::Entry>();
+    for (const Wallet::Entry &entry : current)
+        stored.insert(entry.id(), entry.modifiedDate);
+    for (const QString &id : std::as_const(kept)) {
+        if (stored.value(id) != passes.value(id).stored)
+            release(id);
+    }
+}
+
+bool WalletModelPrivate::applyRowByRow(const QStringList &fresh)
+{
+    const QSet<QString> freshIds(fresh.cbegin(), fresh.cend());
+    const auto gone = std::count_if(rows.cbegin(), rows.cend(), [&freshIds](const QString &id) { return !freshIds.contains(id); });
     if (gone > maximumMoves)
         return false;
     for (int row = int(rows.size()) - 1; row >= 0; --row) {
-        if (freshIds.contains(rows.at(row).id()))
+        if (freshIds.contains(rows.at(row)))
             continue;
         q->beginRemoveRows(QModelIndex(), row, row);
         rows.removeAt(row);
@@ -124,37 +162,47 @@ bool WalletModelPrivate::applyRowByRow(const QList<Wallet::Entry> &fresh)
     }
     int moves = 0;
     for (int row = 0; row < fresh.size(); ++row) {
-        const Wallet::Entry &entry = fresh.at(row);
-        const QString id = entry.id();
-        if (row < rows.size() && rows.at(row).id() == id) {
-            const bool same = sameRow(rows.at(row), entry);
-            rows[row] = entry;
-            if (!same)
-                Q_EMIT q->dataChanged(q->index(row), q->index(row));
+        const QString &id = fresh.at(row);
+        if (row < rows.size() && rows.at(row) == id)
             continue;
-        }
-        int from = -1;
-        for (int other = row + 1; other < rows.size(); ++other) {
-            if (rows.at(other).id() == id) {
-                from = other;
-                break;
-            }
-        }
+        const qsizetype from = rows.indexOf(id, row + 1);
         if (from < 0) {
             q->beginInsertRows(QModelIndex(), row, row);
-            rows.insert(row, entry);
+            rows.insert(row, id);
             q->endInsertRows();
             continue;
         }
         if (++moves > maximumMoves)
             return false;
-        q->beginMoveRows(QModelIndex(), from, from, QModelIndex(), row);
+        q->beginMoveRows(QModelIndex(), int(from), int(from), QModelIndex(), row);
         rows.move(from, row);
         q->endMoveRows();
-        rows[row] = entry;
-        Q_EMIT q->dataChanged(q->index(row), q->index(row));
     }
     return true;
+}
+
+/*!
+    The entry of \a row, reading it and those of the rows after it that are not read yet in one
+    go; null when the pass left the wallet since the rows were read.
+*/
+const Wallet::Entry *WalletModelPrivate::entryAt(int row) const
+{
+    const QString &id = rows.at(row);
+    auto found = entries.constFind(id);
+    if (found != entries.cend())
+        return &*found;
+    if (!wallet)
+        return nullptr;
+    QStringList page;
+    for (int next = row; next < rows.size() && page.size() < entryPage; ++next) {
+        if (!entries.contains(rows.at(next)))
+            page.append(rows.at(next));
+    }
+    const QList<Wallet::Entry> read = wallet->entriesOf(page, moment);
+    for (const Wallet::Entry &entry : read)
+        entries.insert(entry.id(), entry);
+    found = entries.constFind(id);
+    return found != entries.cend() ? &*found : nullptr;
 }
 
 void WalletModelPrivate::release(const QString &id)
@@ -482,7 +530,12 @@ QVariant WalletModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Wallet::Entry &entry = d->rows.at(index.row());
+    if (role == PassRole)
+        return QVariant::fromValue(pass(index.row()));
+    const Wallet::Entry *found = d->entryAt(index.row());
+    if (!found)
+        return {};
+    const Wallet::Entry &entry = *found;
     switch (role) {
     case Qt::DisplayRole:
     case DescriptionRole: return entry.description;
@@ -502,7 +555,6 @@ QVariant WalletModel::data(const QModelIndex &index, int role) const
     case ArchivedRole: return entry.archived;
     case PinnedRole: return entry.pinned;
     case AddedDateRole: return entry.addedDate;
-    case PassRole: return QVariant::fromValue(pass(index.row()));
     default: return {};
     }
 }
@@ -548,13 +600,18 @@ Pass *WalletModel::pass(int row) const
 {
     if (row < 0 || row >= d->rows.size() || !d->wallet)
         return nullptr;
-    const Wallet::Entry &entry = d->rows.at(row);
-    const QString id = entry.id();
+    const QString id = d->rows.at(row);
+    if (Pass *pass = d->passes.value(id).pass) {
+        d->recent.removeOne(id);
+        d->recent.append(id);
+        return pass;
+    }
+    const Wallet::Entry *entry = d->entryAt(row);
+    if (!entry)
+        return nullptr;
     d->recent.removeOne(id);
     d->recent.append(id);
-    if (Pass *pass = d->passes.value(id).pass)
-        return pass;
-    std::unique_ptr<Pass> loaded = d->wallet->loadPass(entry.passTypeIdentifier, entry.serialNumber);
+    std::unique_ptr<Pass> loaded = d->wallet->loadPass(entry->passTypeIdentifier, entry->serialNumber);
     if (!loaded) {
         d->recent.removeLast();
         return nullptr;
@@ -562,7 +619,7 @@ Pass *WalletModel::pass(int row) const
     Pass *pass = loaded.release();
     // The model owns it, so QML never collects it while the model may hand it out again.
     pass->setParent(const_cast<WalletModel *>(this));
-    d->passes.insert(id, {pass, entry.modifiedDate});
+    d->passes.insert(id, {pass, entry->modifiedDate});
     d->trimCache();
     return pass;
 }
@@ -573,7 +630,7 @@ Pass *WalletModel::pass(int row) const
 */
 QString WalletModel::passId(int row) const
 {
-    return row >= 0 && row < d->rows.size() ? d->rows.at(row).id() : QString();
+    return row >= 0 && row < d->rows.size() ? d->rows.at(row) : QString();
 }
 
 /*!
@@ -616,8 +673,9 @@ bool WalletModel::remove(int row)
 {
     if (row < 0 || row >= d->rows.size() || !d->wallet)
         return false;
-    const Wallet::Entry entry = d->rows.at(row);
-    return d->wallet->remove(entry.passTypeIdentifier, entry.serialNumber);
+    QString type;
+    QString serial;
+    return Wallet::splitId(d->rows.at(row), &type, &serial) && d->wallet->remove(type, serial);
 }
 
 /*!
@@ -629,8 +687,9 @@ bool WalletModel::setArchived(int row, bool archived)
 {
     if (row < 0 || row >= d->rows.size() || !d->wallet)
         return false;
-    const Wallet::Entry entry = d->rows.at(row);
-    return d->wallet->setArchived(entry.passTypeIdentifier, entry.serialNumber, archived);
+    QString type;
+    QString serial;
+    return Wallet::splitId(d->rows.at(row), &type, &serial) && d->wallet->setArchived(type, serial, archived);
 }
 
 /*!
@@ -642,8 +701,9 @@ bool WalletModel::setPinned(int row, bool pinned)
 {
     if (row < 0 || row >= d->rows.size() || !d->wallet)
         return false;
-    const Wallet::Entry entry = d->rows.at(row);
-    return d->wallet->setPinned(entry.passTypeIdentifier, entry.serialNumber, pinned);
+    QString type;
+    QString serial;
+    return Wallet::splitId(d->rows.at(row), &type, &serial) && d->wallet->setPinned(type, serial, pinned);
 }
 
 /*!

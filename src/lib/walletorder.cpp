@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The order in which a wallet shows its passes, worked out from the index alone.
 #include "wallet.h"
-
-#include <QHash>
+#include "walletorder_p.h"
 
 #include <algorithm>
 
@@ -15,41 +14,6 @@ bool isRelevantAt(const Wallet::Window &window, const QDateTime &now)
 {
     const QDateTime end = window.end.isValid() ? window.end : window.start;
     return window.start <= now && now <= end;
-}
-
-// Sets the entry's state and the date that orders it within that state.
-void evaluate(Wallet::Entry &entry, const QDateTime &now)
-{
-    entry.nextRelevantDate = QDateTime();
-    const Wallet::Window *current = nullptr;
-    const Wallet::Window *next = nullptr;
-    for (const Wallet::Window &window : std::as_const(entry.windows)) {
-        if (!current && isRelevantAt(window, now))
-            current = &window;
-        if (!next && window.start > now)
-            next = &window;
-    }
-    if (current)
-        entry.nextRelevantDate = current->start;
-    else if (next)
-        entry.nextRelevantDate = next->start;
-    else if (!entry.windows.isEmpty())
-        entry.nextRelevantDate = entry.windows.constLast().start;
-
-    if (entry.archived)
-        entry.state = Wallet::Archived;
-    else if (entry.voided)
-        entry.state = Wallet::Voided;
-    else if (entry.expirationDate.isValid() && entry.expirationDate <= now)
-        entry.state = Wallet::Expired;
-    else if (current)
-        entry.state = Wallet::Relevant;
-    else if (next)
-        entry.state = Wallet::Upcoming;
-    else if (entry.windows.isEmpty())
-        entry.state = Wallet::Undated;
-    else
-        entry.state = Wallet::Past;
 }
 
 // Pinned passes come first unless they are put away; then by state.
@@ -98,6 +62,41 @@ QString groupKey(const Wallet::Entry &entry)
 
 }
 
+// Sets the entry's state and the date that orders it within that state.
+void evaluate(Wallet::Entry &entry, const QDateTime &now)
+{
+    entry.nextRelevantDate = QDateTime();
+    const Wallet::Window *current = nullptr;
+    const Wallet::Window *next = nullptr;
+    for (const Wallet::Window &window : std::as_const(entry.windows)) {
+        if (!current && isRelevantAt(window, now))
+            current = &window;
+        if (!next && window.start > now)
+            next = &window;
+    }
+    if (current)
+        entry.nextRelevantDate = current->start;
+    else if (next)
+        entry.nextRelevantDate = next->start;
+    else if (!entry.windows.isEmpty())
+        entry.nextRelevantDate = entry.windows.constLast().start;
+
+    if (entry.archived)
+        entry.state = Wallet::Archived;
+    else if (entry.voided)
+        entry.state = Wallet::Voided;
+    else if (entry.expirationDate.isValid() && entry.expirationDate <= now)
+        entry.state = Wallet::Expired;
+    else if (current)
+        entry.state = Wallet::Relevant;
+    else if (next)
+        entry.state = Wallet::Upcoming;
+    else if (entry.windows.isEmpty())
+        entry.state = Wallet::Undated;
+    else
+        entry.state = Wallet::Past;
+}
+
 // Documented in wallet.cpp, with the rest of Wallet.
 void Wallet::arrange(QList<Entry> &entries, const QDateTime &now)
 {
@@ -105,28 +104,7 @@ void Wallet::arrange(QList<Entry> &entries, const QDateTime &now)
         evaluate(entry, now);
     std::sort(entries.begin(), entries.end(), before);
 
-    QHash<QString, QList<qsizetype>> members;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString key = groupKey(entries.at(i));
-        if (!key.isEmpty())
-            members[key].append(i);
-    }
-    QList<Entry> arranged;
-    arranged.reserve(entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString key = groupKey(entries.at(i));
-        if (key.isEmpty()) {
-            arranged.append(entries.at(i));
-            continue;
-        }
-        const auto group = members.find(key);
-        if (group == members.end())
-            continue; // placed with the first of its group
-        for (const qsizetype member : std::as_const(*group))
-            arranged.append(entries.at(member));
-        members.erase(group);
-    }
-    entries = std::move(arranged);
+    bringGroupsTogether(entries, groupKey);
 }
 
 }
