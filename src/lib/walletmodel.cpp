@@ -223,9 +223,12 @@ void WalletModelPrivate::trimCache()
     \brief The passes of a Wallet as a list model for views.
 
     The roles come from the wallet's index, so that a list of thousands of passes opens without
-    reading a package. The "pass" role loads a row's Pass when a view first asks for it; the
-    model keeps the passCacheSize most recently asked for and releases the others. The rows follow
-    the wallet: an import, removal or flag change shows at once, row by row.
+    reading a package. In the wallet's own order the model reads the ordered ids of all rows
+    (Wallet::orderedIds()) and the entries of the rows a view asks for, 50 at a time
+    (Wallet::entriesOf()); the other orders read every entry. The "pass" role loads a row's Pass
+    when a view first asks for it; the model keeps the passCacheSize most recently asked for and
+    releases the others. The rows follow the wallet: an import, removal or flag change shows at
+    once, row by row.
 
     <b>Properties</b>:
 
@@ -634,9 +637,9 @@ QString WalletModel::passId(int row) const
 }
 
 /*!
-    Reads the index again and shows the difference as removed, moved, inserted and changed rows,
-    so that views keep their place; a change that removes or moves more than 200 rows resets the
-    model instead. The model calls it on each changed() of its wallet; call it after another
+    Reads the index again and shows the difference as removed, moved and inserted rows, so that
+    views keep their place, and dataChanged() for all rows, whose entries are read anew; a change
+    that removes or moves more than 200 rows resets the model instead. The model calls it on each changed() of its wallet; call it after another
     process changed the wallet, or to bring the states up to the current time.
 */
 void WalletModel::refresh()
