@@ -128,6 +128,30 @@ private Q_SLOTS:
         QCOMPARE(m_model->rowCount(), 3);
     }
 
+    void readsEntriesAsViewsAskForThem()
+    {
+        // More passes than the model reads at a time, relevant in turn, hour after hour.
+        TestZip bundle;
+        for (int i = 0; i < 130; ++i)
+            bundle.addFile(u"%1.pkpass"_s.arg(i), package(u"n%1"_s.arg(i), u"Org %1"_s.arg(i), 100 + i), TestZip::Stored);
+        m_wallet->importData(bundle.data());
+        QCOMPARE(m_model->rowCount(), 133);
+        // Row 120 lies beyond the first page; a single date stands for a window two hours either side.
+        const QModelIndex far = m_model->index(120);
+        QCOMPARE(far.data(WalletModel::SerialNumberRole).toString(), u"n118"_s);
+        QCOMPARE(far.data(WalletModel::NextRelevantDateRole).toDateTime(), now.addSecs((100 + 118 - 2) * 3600));
+        QCOMPARE(far.data(WalletModel::StateRole).toInt(), int(Wallet::Upcoming));
+
+        QVERIFY(m_model->setPinned(120, true));
+        QCOMPARE(m_model->index(0).data(WalletModel::SerialNumberRole).toString(), u"n118"_s);
+        QVERIFY(m_model->index(0).data(WalletModel::PinnedRole).toBool());
+        QCOMPARE(m_model->pass(0)->serialNumber(), u"n118"_s);
+        QStringList ids;
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            ids.append(m_model->passId(row));
+        QCOMPARE(ids, m_wallet->orderedIds(now));
+    }
+
     void filterAndSort()
     {
         m_model->setFilter(u"char"_s);

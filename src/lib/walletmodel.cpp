@@ -609,12 +609,13 @@ Pass *WalletModel::pass(int row) const
         d->recent.append(id);
         return pass;
     }
-    const Wallet::Entry *entry = d->entryAt(row);
-    if (!entry)
+    const Wallet::Entry *found = d->entryAt(row);
+    if (!found)
         return nullptr;
+    const Wallet::Entry entry = *found;
     d->recent.removeOne(id);
     d->recent.append(id);
-    std::unique_ptr<Pass> loaded = d->wallet->loadPass(entry->passTypeIdentifier, entry->serialNumber);
+    std::unique_ptr<Pass> loaded = d->wallet->loadPass(entry.passTypeIdentifier, entry.serialNumber);
     if (!loaded) {
         d->recent.removeLast();
         return nullptr;
@@ -622,7 +623,7 @@ Pass *WalletModel::pass(int row) const
     Pass *pass = loaded.release();
     // The model owns it, so QML never collects it while the model may hand it out again.
     pass->setParent(const_cast<WalletModel *>(this));
-    d->passes.insert(id, {pass, entry->modifiedDate});
+    d->passes.insert(id, {pass, entry.modifiedDate});
     d->trimCache();
     return pass;
 }
