@@ -19,7 +19,9 @@
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -266,6 +268,30 @@ void floor(benchmark::State &state, const Package *package)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(floorLoad(package->data));
+}
+
+// The floor of a package file: what no reader of it can skip beyond the floor above. The file
+// is opened, checked to be a regular file of a known size, read whole in one call and closed.
+bool fileFloorLoad(const QString &fileName)
+{
+    const int descriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat status;
+    QByteArray data;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        data.resize(qsizetype(status.st_size));
+        if (::pread(descriptor, data.data(), size_t(data.size()), 0) != status.st_size)
+            data.clear();
+    }
+    ::close(descriptor);
+    return !data.isEmpty() && floorLoad(data);
+}
+
+void fileFloor(benchmark::State &state, const Package *package)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fileFloorLoad(package->file));
 }
 
 void fromData(benchmark::State &state, const Package *package)
@@ -575,6 +601,12 @@ private:
         }
         for (const Package &package : packages())
             ratio(out, "fromFile/fromData " + package.name, "fromFile/" + package.name, "fromData/" + package.name);
+        // Reading a file costs the same system calls to every reader: the floor's own ratio is
+        // the least that fromFile/fromData can be on this machine.
+        for (const Package &package : packages()) {
+            ratio(out, "fileFloor/floor " + package.name, "fileFloor/" + package.name, "floor/" + package.name);
+            ratio(out, "fromFile/fileFloor " + package.name, "fromFile/" + package.name, "fileFloor/" + package.name);
+        }
         for (const char *what : {"fields", "fieldByKey", "fieldsVariantMap"})
             ratio(out, std::string("growth 10->1000 ") + what, std::string(what) + "/1000", std::string(what) + "/10");
         ratio(out, "growth 10->1000 bundle entries", "bundle/1000", "bundle/10");
@@ -615,6 +647,8 @@ void registerBenchmarks(const QString &corpusDir)
         benchmark::RegisterBenchmark(("floor/" + package.name).c_str(), floor, &package);
         benchmark::RegisterBenchmark(("fromData/" + package.name).c_str(), fromData, &package);
         benchmark::RegisterBenchmark(("fromFile/" + package.name).c_str(), fromFile, &package);
+        if (package.name.rfind("corpus:", 0) != 0)
+            benchmark::RegisterBenchmark(("fileFloor/" + package.name).c_str(), fileFloor, &package);
     }
     for (const int count : {10, 100, 1000}) {
         benchmark::RegisterBenchmark(("fields/" + std::to_string(count)).c_str(), fieldsList, count);

@@ -581,21 +581,25 @@ qint64 FolioFileDevice::readData(char *data, qint64 maxSize)
 
 // libzip reads an entry in small steps (its local header, then its data) and a small package
 // whole; on a busy machine each system call costs as much as inflating a kilobyte. So within a
-// session a small read takes the next few kilobytes with it, and the reads after it are copies.
+// session a small read takes the next few kilobytes with it, a read of a small package whole is
+// kept, and the reads after them are copies.
 qint64 FolioFileDevice::readAhead(int descriptor, char *data, qint64 maxSize)
 {
     constexpr qint64 aheadSize = 4096;
+    // libzip looks for the end of an archive in its last 64 KiB and the 22 bytes of its record:
+    // a small package is read whole then, and the reads of its entries become copies.
+    constexpr qint64 keptReadSize = 64 * 1024 + 22;
     const qint64 offset = pos();
     const auto inAhead = [this, offset, maxSize] {
         return m_ahead && offset >= m_ahead->offset && offset + maxSize <= m_ahead->offset + m_ahead->bytes.size();
     };
     if (!inAhead()) {
-        if (maxSize > aheadSize)
+        if (maxSize > keptReadSize)
             return readAt(descriptor, data, maxSize, offset);
         if (!m_ahead)
             m_ahead = std::make_unique<ReadAhead>();
         QByteArray &bytes = m_ahead->bytes;
-        bytes.resize(qMin(aheadSize, qMax<qint64>(m_size - offset, 0)));
+        bytes.resize(qMin(qMax(aheadSize, maxSize), qMax<qint64>(m_size - offset, 0)));
         const qint64 read = readAt(descriptor, bytes.data(), bytes.size(), offset);
         bytes.resize(qMax<qint64>(read, 0));
         m_ahead->offset = offset;
