@@ -81,8 +81,9 @@ QString sharedWallet()
         Wallet wallet(dir.path());
         wallet.open();
         wallet.importData(bundle.data());
-        // A wallet is opened long after its last change; one opened at once checks its packages,
-        // since a change in the same tick of the folder's clock could hide behind its time.
+        // A wallet is opened long after its last change; one opened at once compares the folder's
+        // file names with the index, since a change in the same tick of the folder's clock could
+        // hide behind its time.
         std::this_thread::sleep_for(std::chrono::milliseconds(2100));
         Wallet settled(dir.path());
         settled.open();

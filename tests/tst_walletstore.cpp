@@ -469,6 +469,7 @@ private Q_SLOTS:
             Wallet wallet(dir.path());
             QVERIFY(wallet.open());
             wallet.importData(bundleOf({package(u"A"_s), package(u"B"_s), package(u"C"_s)}));
+            QVERIFY(wallet.setPinned(passType, u"B"_s, true));
         }
         QVERIFY(settle(dir.path()));
         {
@@ -487,9 +488,10 @@ private Q_SLOTS:
         QVERIFY(!wallet.entry(passType, u"B"_s).voided);
         QCOMPARE(wallet.loadPass(passType, u"B"_s)->field(u"gate"_s).valueDisplayString(), u"Z9-changed"_s);
         QVERIFY(wallet.entry(passType, u"B"_s).voided);
+        QVERIFY(wallet.entry(passType, u"B"_s).pinned);
         QTRY_COMPARE(changed.size(), 1);
 
-        // A package deleted by hand changes the folder, which the next open sees.
+        // A package deleted by hand changes the folder and its names, which the next open sees.
         QVERIFY(QFile::remove(fileHolding(dir.path(), package(u"A"_s))));
         Wallet again(dir.path());
         QVERIFY(again.open());

@@ -157,6 +157,7 @@ public:
     QString packagesPath() const { return directory + u'/' + packagesFolder; }
     bool openIndex();
     bool needsRepair();
+    bool namesMatchIndex();
     bool readPackage(const QString &passTypeIdentifier, const QString &serialNumber, QByteArray *data);
     bool repairPackage(const QString &passTypeIdentifier, const QString &serialNumber);
     bool recordFolder();
@@ -218,13 +219,37 @@ bool WalletPrivate::recreateIndex()
 }
 
 /*!
-    Whether the packages folder changed since the wallet last wrote it: what a crash leaves always
-    made, renamed or deleted a file, so a folder unchanged since then needs no package looked at.
+    Whether the packages folder may hold what a crash leaves: a file made, renamed or deleted, and
+    not indexed. A folder unchanged since the wallet last wrote it holds none; a changed one holds
+    none when its file names are those the index names, and is recorded as it is then.
 */
 bool WalletPrivate::needsRepair()
 {
     const QString recorded = index.folderStamp();
-    return recorded.isEmpty() || recorded != folderStamp(packagesPath());
+    const QString current = folderStamp(packagesPath());
+    if (!recorded.isEmpty() && recorded == current)
+        return false;
+    if (!namesMatchIndex())
+        return true;
+    if (!current.isEmpty() && index.begin()) {
+        // Under the lock, the names are looked at again: another process may have written since.
+        if (namesMatchIndex() && index.setFolderStamp(current) && index.commit())
+            return false;
+        index.rollback();
+    }
+    return false;
+}
+
+// The names alone, read without looking at each file, against those of the index's rows.
+bool WalletPrivate::namesMatchIndex()
+{
+    QStringList names = QDir(packagesPath()).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    QStringList indexed = index.fileNames();
+    if (names.size() != indexed.size())
+        return false;
+    std::sort(names.begin(), names.end());
+    std::sort(indexed.begin(), indexed.end());
+    return names == indexed;
 }
 
 // Inside the transaction that changed the folder, so that the stamp and the rows agree.
@@ -326,7 +351,12 @@ void WalletPrivate::repairRow(const WalletIndex::FileRecord &row, const QFileInf
         return;
     }
     qCWarning(lcTicova) << "Wallet: the package" << info.filePath() << "changed since it was indexed";
-    index.removeRow(row.rowId);
+    // A new version of the same pass keeps the user's flags, as an import does; another pass in
+    // its place leaves the row nothing to describe.
+    PassLoader loader;
+    const std::unique_ptr<Pass> pass = loader.loadData(data, info.filePath());
+    if (!pass || packageFileName(pass->passTypeIdentifier(), pass->serialNumber()) != row.fileName)
+        index.removeRow(row.rowId);
     indexLooseFile(info);
 }
 
@@ -819,12 +849,12 @@ QString Wallet::directory() const
     to the folder "damaged"; an unreadable index is set aside as "index.sqlite.broken" and made
     anew from the packages, losing only the user's flags.
 
-    The packages are looked at only when the folder "passes" changed since the wallet last wrote
-    it (a file made, renamed or deleted, which is all a crash can leave), or when it changed within
-    two seconds of that, too soon for its modification time to tell. Otherwise the open reads the
-    index alone, however many passes it holds. A package rewritten in place keeps the folder's
-    time; packageData() and loadPass() find it when they read it, index it again and emit
-    changed().
+    A crash can only leave files made, renamed or deleted in the folder "passes". So when the
+    folder is as the wallet last recorded it, the open reads the index alone, however many passes
+    it holds; when it changed, the open compares its file names with the index, and looks at the
+    packages only when they differ. A package replaced under its own name, in place or by a
+    rename, is found when packageData() or loadPass() reads it: it is indexed again, keeping the
+    user's flags when it is a version of the same pass, and changed() is emitted.
 
     Returns true when the wallet is open. Returns false, with errorString() saying why, when the
     folder cannot be made or written, or the index cannot be opened (for example one written by a

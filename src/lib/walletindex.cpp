@@ -319,6 +319,20 @@ QList<WalletIndex::FileRecord> WalletIndex::files()
     return records;
 }
 
+QStringList WalletIndex::fileNames()
+{
+    QStringList names;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.exec(u"SELECT file FROM passes"_s)) {
+        fail(u"cannot read the index"_s, query.lastError());
+        return names;
+    }
+    while (query.next())
+        names.append(query.value(0).toString());
+    return names;
+}
+
 QList<Wallet::Entry> WalletIndex::entries()
 {
     QList<Wallet::Entry> entries;

@@ -49,6 +49,8 @@ public:
     };
 
     QList<FileRecord> files();
+    //! The package file names of all rows, in no order.
+    QStringList fileNames();
     //! The passes in the wallet's order at \a now, before groups are brought together; only
     //! those matching \a text when it has words.
     QList<Placed> order(const QDateTime &now, const QString &text);
