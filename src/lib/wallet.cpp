@@ -134,7 +134,7 @@ constexpr qint64 timeStampGranularityMs = 2000;
 /*!
     The packages folder's inode and modification time, which every file made, renamed or deleted
     in it changes. Empty while the folder changed too recently to tell a later change by its time,
-    so that the next open checks every package.
+    so that the next open compares the folder's file names with the index.
 */
 QString folderStamp(const QString &path)
 {
@@ -298,17 +298,19 @@ bool WalletPrivate::repair()
 }
 
 /*!
-    Reads the stored package into \a data; false when the file's size or time is not the one the
-    index recorded. A package changed in place leaves the folder's stamp alone, so it is found
-    here, when it is read.
+    Reads the stored package into \a data; false when the file is missing, or its size or time
+    is not the one the index recorded. A package replaced under its own name leaves the folder's
+    names alone, so it is found here, when it is read.
 */
 bool WalletPrivate::readPackage(const QString &passTypeIdentifier, const QString &serialNumber, QByteArray *data)
 {
     data->clear();
     const WalletIndex::FileRecord record = index.file(passTypeIdentifier, serialNumber);
-    QFile file(packagePath(record.fileName));
-    if (record.rowId == 0 || !file.open(QIODevice::ReadOnly))
+    if (record.rowId == 0)
         return true;
+    QFile file(packagePath(record.fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     *data = file.readAll();
     return file.size() == record.size
         && file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() == record.modified;

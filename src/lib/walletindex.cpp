@@ -33,7 +33,7 @@ constexpr QLatin1String schema[] = {
     " UNIQUE (pass_type_identifier, serial_number))"_L1,
     "CREATE VIRTUAL TABLE IF NOT EXISTS passes_text USING fts5("
     " organization, description, logo_text, fields, tokenize = 'unicode61 remove_diacritics 2')"_L1,
-    // What the wallet knows of its folder beside the rows; an index without it is checked whole.
+    // What the wallet recorded of its packages folder, beside the rows.
     "CREATE TABLE IF NOT EXISTS wallet_state (key TEXT PRIMARY KEY, value TEXT)"_L1,
 };
 
