@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // ticova render, run as a user runs it: the PNG shows the pass's colours and a barcode that scans.
 #include "../testpass.h"
+#include "toolrun.h"
 
 #include "../testbarcode.h"
 #include "../testpng.h"
@@ -21,21 +22,6 @@ using namespace Ticova;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray errors;
-};
-
-Run ticova(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TICOVA_PROGRAM), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardError()};
-}
 
 QString examplePass(const QString &name)
 {
@@ -129,8 +115,9 @@ private Q_SLOTS:
         QVERIFY(!pass->barcodes().isEmpty());
 
         const QString output = m_dir.filePath(name + u".png"_s);
-        const Run run = ticova({u"render"_s, examplePass(name), u"--scale"_s, QString::number(scale), u"-o"_s, output});
-        QVERIFY2(run.exitCode == 0, run.errors.constData());
+        const ToolRun run
+            = runTicova({u"render"_s, examplePass(name), u"--scale"_s, QString::number(scale), u"-o"_s, output});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
 
         const QImage card(output);
         QCOMPARE(card.size(), QSize(320, 420) * scale);
@@ -161,8 +148,9 @@ private Q_SLOTS:
         const std::unique_ptr<Pass> pass(Pass::fromFile(examplePass(name)));
         QVERIFY(pass);
         const QString output = m_dir.filePath(name + QString::number(scale) + u".png"_s);
-        const Run run = ticova({u"render"_s, examplePass(name), u"--scale"_s, QString::number(scale), u"-o"_s, output});
-        QVERIFY2(run.exitCode == 0, run.errors.constData());
+        const ToolRun run
+            = runTicova({u"render"_s, examplePass(name), u"--scale"_s, QString::number(scale), u"-o"_s, output});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
         const QImage card(output);
         QCOMPARE(card.size(), QSize(320, 420) * scale);
         QCOMPARE(TestBarcode::decode(card, ZXing::BarcodeFormat::QRCode), pass->barcodes().constFirst().message());
@@ -184,8 +172,8 @@ private Q_SLOTS:
         file.close();
 
         const QString output = m_dir.filePath(u"plain.png"_s);
-        const Run run = ticova({u"render"_s, input, u"-o"_s, output});
-        QVERIFY2(run.exitCode == 0, run.errors.constData());
+        const ToolRun run = runTicova({u"render"_s, input, u"-o"_s, output});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
         const QImage card(output);
         QCOMPARE(card.size(), QSize(320, 420));
         // Where a barcode's white plate would be, the card's own colour.
@@ -222,8 +210,8 @@ private Q_SLOTS:
         file.close();
 
         const QString output = m_dir.filePath(QString::fromLatin1(style) + u".png"_s);
-        const Run run = ticova({u"render"_s, input, u"--scale"_s, QString::number(scale), u"-o"_s, output});
-        QVERIFY2(run.exitCode == 0, run.errors.constData());
+        const ToolRun run = runTicova({u"render"_s, input, u"--scale"_s, QString::number(scale), u"-o"_s, output});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
         const QImage card(output);
         QCOMPARE(card.size(), QSize(320, 420) * scale);
         if (shown != 0)
@@ -254,8 +242,8 @@ private Q_SLOTS:
         if (package.isEmpty())
             QSKIP("No corpus of real packages beside the sources");
         const QString output = m_dir.filePath(u"corpus.png"_s);
-        const Run run = ticova({u"render"_s, package, u"--scale"_s, QString::number(scale), u"-o"_s, output});
-        QVERIFY2(run.exitCode == 0, run.errors.constData());
+        const ToolRun run = runTicova({u"render"_s, package, u"--scale"_s, QString::number(scale), u"-o"_s, output});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
         QCOMPARE(QImage(output).size(), QSize(320, 420) * scale);
     }
 
@@ -279,10 +267,10 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         const QStringList before = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        const Run run = ticova(arguments);
+        const ToolRun run = runTicova(arguments);
         QCOMPARE(run.exitCode, exitCode);
         // One line of ours, whatever Qt itself may say about the environment.
-        QCOMPARE(run.errors.count("ticova: "), 1);
+        QCOMPARE(run.err.count("ticova: "), 1);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     }
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs the ticova program as a user does and reads back what it prints and writes.
 #include "../testpass.h"
+#include "toolrun.h"
 
 #include <Ticova/pass.h>
 
@@ -19,27 +20,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// The environment's locale is fixed to C, so that a run without --language is predictable.
-Run ticova(const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"LC_ALL"_s, u"C"_s);
-    environment.remove(u"LANGUAGE"_s);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TICOVA_PROGRAM), arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 QString example(const QString &fileName)
 {
@@ -80,7 +60,7 @@ private Q_SLOTS:
 
     void showJsonMatchesThePass()
     {
-        const Run run = ticova({u"show"_s, u"--json"_s, example(u"flight.pkpass"_s)});
+        const ToolRun run = runTicova({u"show"_s, u"--json"_s, example(u"flight.pkpass"_s)});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.isEmpty(), run.err.constData());
         QJsonParseError error;
@@ -157,7 +137,7 @@ private Q_SLOTS:
         QFETCH(QString, seatLabel);
         QFETCH(QString, destination);
 
-        const Run run = ticova({u"show"_s, u"--json"_s, u"--language"_s, language, example(u"flight.pkpass"_s)});
+        const ToolRun run = runTicova({u"show"_s, u"--json"_s, u"--language"_s, language, example(u"flight.pkpass"_s)});
         QCOMPARE(run.exitCode, 0);
         const QJsonObject document = QJsonDocument::fromJson(run.out).object();
         QCOMPARE(document[u"localization"_s][u"chosen"_s].toString(), chosen);
@@ -173,7 +153,7 @@ private Q_SLOTS:
 
     void showTextFollowsTheLanguage()
     {
-        const Run run = ticova({u"show"_s, u"--language"_s, u"de"_s, example(u"flight.pkpass"_s)});
+        const ToolRun run = runTicova({u"show"_s, u"--language"_s, u"de"_s, example(u"flight.pkpass"_s)});
         QCOMPARE(run.exitCode, 0);
         const QString text = QString::fromUtf8(run.out);
         const QLocale german(u"de"_s);
@@ -207,7 +187,7 @@ private Q_SLOTS:
         QFETCH(QString, style);
         QFETCH(QString, firstBarcode);
 
-        const Run run = ticova({u"show"_s, u"--json"_s, example(fileName)});
+        const ToolRun run = runTicova({u"show"_s, u"--json"_s, example(fileName)});
         QCOMPARE(run.exitCode, 0);
         const QJsonObject document = QJsonDocument::fromJson(run.out).object();
         QCOMPARE(document[u"style"_s].toString(), style);
@@ -219,7 +199,8 @@ private Q_SLOTS:
 
     void storeCardBalanceIsMoney()
     {
-        const Run run = ticova({u"show"_s, u"--json"_s, u"--language"_s, u"de"_s, example(u"storecard.pkpass"_s)});
+        const ToolRun run
+            = runTicova({u"show"_s, u"--json"_s, u"--language"_s, u"de"_s, example(u"storecard.pkpass"_s)});
         QCOMPARE(run.exitCode, 0);
         const QJsonObject balance = fieldWithKey(QJsonDocument::fromJson(run.out).object(), u"primary"_s, u"balance"_s);
         QCOMPARE(balance[u"currencyCode"_s].toString(), u"EUR"_s);
@@ -229,7 +210,7 @@ private Q_SLOTS:
 
     void bundleListsItsPasses()
     {
-        Run run = ticova({u"bundle"_s, example(u"trip.pkpasses"_s)});
+        ToolRun run = runTicova({u"bundle"_s, example(u"trip.pkpasses"_s)});
         QCOMPARE(run.exitCode, 0);
         const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
@@ -237,7 +218,7 @@ private Q_SLOTS:
         QVERIFY2(lines[1].startsWith(u"train.pkpass: boarding pass (train), Lumbra Rail"_s), qPrintable(lines[1]));
         QVERIFY2(lines[2].startsWith(u"concert.pkpass: event ticket"_s), qPrintable(lines[2]));
 
-        run = ticova({u"bundle"_s, u"--json"_s, example(u"trip.pkpasses"_s)});
+        run = runTicova({u"bundle"_s, u"--json"_s, example(u"trip.pkpasses"_s)});
         QCOMPARE(run.exitCode, 0);
         const QJsonArray entries = QJsonDocument::fromJson(run.out)[u"entries"_s].toArray();
         QCOMPARE(entries.size(), 3);
@@ -256,7 +237,7 @@ private Q_SLOTS:
         bundle.addFile(u"nojson.pkpass"_s, TestZip().addFile(u"icon.png"_s, encodedImage(2, 2)).data());
         QVERIFY(writeFile(path, bundle.data()));
 
-        Run run = ticova({u"bundle"_s, path});
+        ToolRun run = runTicova({u"bundle"_s, path});
         QCOMPARE(run.exitCode, 0);
         const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines,
@@ -264,7 +245,7 @@ private Q_SLOTS:
                               u"notes.txt: not a pass: \"notes.txt\" is not a ZIP archive: Not a zip archive"_s,
                               u"nojson.pkpass: not a pass: \"nojson.pkpass\" holds no pass.json"_s}));
 
-        run = ticova({u"bundle"_s, u"--json"_s, path});
+        run = runTicova({u"bundle"_s, u"--json"_s, path});
         QCOMPARE(run.exitCode, 0);
         const QJsonArray entries = QJsonDocument::fromJson(run.out)[u"entries"_s].toArray();
         QCOMPARE(entries[1][u"pass"_s], QJsonValue(QJsonValue::Null));
@@ -332,7 +313,7 @@ private Q_SLOTS:
                 argument.prepend(dir.path() + u'/');
         }
 
-        const Run run = ticova(arguments);
+        const ToolRun run = runTicova(arguments);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY(run.out.isEmpty());
         const QString err = QString::fromUtf8(run.err);
@@ -361,8 +342,8 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         const QString output = dir.filePath(u"logo.png"_s);
-        const Run run = ticova({u"image"_s, example(u"flight.pkpass"_s), u"logo"_s, u"--scale"_s,
-                                QString::number(scale), u"-o"_s, output});
+        const ToolRun run = runTicova({u"image"_s, example(u"flight.pkpass"_s), u"logo"_s, u"--scale"_s,
+                                       QString::number(scale), u"-o"_s, output});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.err.isEmpty());
         QVERIFY2(run.out.startsWith(QByteArray(QByteArray("Wrote ") + output.toUtf8())), run.out.constData());

@@ -2,6 +2,7 @@
 // ticova show on passes that keep their meaning in semantic tags: the two newer examples, and
 // the packages of that kind among the real ones when they are at hand.
 #include "../testzip.h"
+#include "toolrun.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -17,29 +18,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-};
-
-// Under the C locale, so that text output is predictable.
-Run ticova(const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"LC_ALL"_s, u"C"_s);
-    environment.remove(u"LANGUAGE"_s);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TICOVA_PROGRAM), arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput()};
-}
-
 QJsonObject showJson(const QString &path)
 {
-    const Run run = ticova({u"show"_s, u"--json"_s, path});
+    const ToolRun run = runTicova({u"show"_s, u"--json"_s, path});
     return run.exitCode == 0 ? QJsonDocument::fromJson(run.out).object() : QJsonObject();
 }
 
@@ -88,7 +69,7 @@ private Q_SLOTS:
                  u"mailto:help@air.lumbra.example.org"_s);
         QCOMPARE(document[u"details"_s][u"nfc"_s], QJsonValue(QJsonValue::Null));
 
-        const Run text = ticova({u"show"_s, example(u"semanticflight"_s)});
+        const ToolRun text = runTicova({u"show"_s, example(u"semanticflight"_s)});
         QCOMPARE(text.exitCode, 0);
         QVERIFY2(text.out.contains("originalDepartureDate: Friday, 18 June 2027, 09:40"), text.out.constData());
         QVERIFY(text.out.contains("originalArrivalDate: Friday, 18 June 2027, 11:05"));
@@ -139,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(tags[u"eventStartDate"_s], QJsonValue(QJsonValue::Null));
         QCOMPARE(tags[u"gateColour"_s], QJsonValue(QJsonArray{1, 2}));
 
-        const Run text = ticova({u"show"_s, file.fileName()});
+        const ToolRun text = runTicova({u"show"_s, file.fileName()});
         QVERIFY2(text.out.contains("flightNumber: (unreadable)"), text.out.constData());
     }
 

@@ -2,6 +2,7 @@
 // ticova update and ticova diff, run as a user runs them, against a web server on 127.0.0.1.
 #include "testhttpserver.h"
 #include "testzip.h"
+#include "toolrun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -33,26 +34,6 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs ticova while this thread's event loop keeps serving the test server.
-Run ticova(const QStringList &arguments)
-{
-    QProcess process;
-    QSignalSpy finished(&process, &QProcess::finished);
-    process.start(QStringLiteral(TICOVA_PROGRAM), arguments);
-    if (!finished.wait(30000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
 }
 
 class tst_ToolUpdate : public QObject
@@ -100,18 +81,18 @@ void tst_ToolUpdate::update()
     const QByteArray oldVersion = ticket(server.origin(), "B12");
     QVERIFY(writeFile(path, oldVersion));
 
-    const Run run = ticova({u"update"_s, path, u"-o"_s, path, u"--allow-http"_s, u"--if-modified-since"_s,
-                            u"1797490000"_s});
+    const ToolRun run
+        = runTicova({u"update"_s, path, u"-o"_s, path, u"--allow-http"_s, u"--if-modified-since"_s, u"1797490000"_s});
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(TestHttpServer::header(server.requests().value(0), "If-Modified-Since"), "1797490000"_ba);
     QCOMPARE(readFile(path), written ? newVersion : oldVersion);
     if (exitCode == 0) {
-        QCOMPARE(run.out, out.contains(u"%1"_s) ? out.arg(path) : out);
+        QCOMPARE(run.outText(), out.contains(u"%1"_s) ? out.arg(path) : out);
     } else {
-        QCOMPARE(run.out, QString());
-        QCOMPARE(run.err.count(u'\n'), 1);
-        QVERIFY(run.err.contains(u"410"_s));
-        QVERIFY(!run.err.contains(u"0123456789abcdef"_s));
+        QCOMPARE(run.outText(), QString());
+        QCOMPARE(run.errText().count(u'\n'), 1);
+        QVERIFY(run.errText().contains(u"410"_s));
+        QVERIFY(!run.errText().contains(u"0123456789abcdef"_s));
     }
 }
 
@@ -126,9 +107,9 @@ void tst_ToolUpdate::usageErrors_data()
 void tst_ToolUpdate::usageErrors()
 {
     QFETCH(QStringList, arguments);
-    const Run run = ticova(arguments);
+    const ToolRun run = runTicova(arguments);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY(!run.err.isEmpty());
+    QVERIFY(!run.errText().isEmpty());
 }
 
 // The issuer's change message for each change; identical versions print nothing.
@@ -139,13 +120,13 @@ void tst_ToolUpdate::diff()
     const QString after = dir.filePath(u"after.pkpass"_s);
     QVERIFY(writeFile(before, ticket("https://example.invalid/", "B12")));
     QVERIFY(writeFile(after, ticket("https://example.invalid/", "C3")));
-    const Run run = ticova({u"diff"_s, before, after, u"--language"_s, u"de"_s});
+    const ToolRun run = runTicova({u"diff"_s, before, after, u"--language"_s, u"de"_s});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, u"Gate changed to C3.\n"_s);
+    QCOMPARE(run.outText(), u"Gate changed to C3.\n"_s);
 
-    const Run same = ticova({u"diff"_s, before, before});
+    const ToolRun same = runTicova({u"diff"_s, before, before});
     QCOMPARE(same.exitCode, 0);
-    QCOMPARE(same.out, QString());
+    QCOMPARE(same.outText(), QString());
 }
 
 void tst_ToolUpdate::diffOfTwoPasses()
@@ -155,9 +136,9 @@ void tst_ToolUpdate::diffOfTwoPasses()
     const QString other = dir.filePath(u"other.pkpass"_s);
     QVERIFY(writeFile(one, ticket("https://example.invalid/", "B12")));
     QVERIFY(writeFile(other, ticket("https://example.invalid/", "B12", "8")));
-    const Run run = ticova({u"diff"_s, one, other});
+    const ToolRun run = runTicova({u"diff"_s, one, other});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err.count(u'\n'), 1);
+    QCOMPARE(run.errText().count(u'\n'), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_ToolUpdate)

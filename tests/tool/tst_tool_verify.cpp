@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs `ticova verify` as a user does, on packages signed by throw-away certificates.
 #include "testsigning.h"
+#include "toolrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,14 +24,6 @@ Files passFiles()
         {QStringLiteral("icon.png"),  "\x89PNG icon"},
     };
 }
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 }
 
 class tst_ToolVerify : public QObject
@@ -52,15 +45,7 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(data);
     }
-    Run ticova(const QStringList &arguments) const
-    {
-        QProcess process;
-        process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(TICOVA_PROGRAM), arguments);
-        process.waitForFinished(-1);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
+    ToolRun ticova(const QStringList &arguments) const { return runTicova(arguments, m_dir.path()); }
 
     QTemporaryDir m_dir;
 };
@@ -174,26 +159,27 @@ void tst_ToolVerify::run()
     QFETCH(QStringList, out);
     QFETCH(QString, err);
 
-    const Run result = ticova(QStringList{QStringLiteral("verify")} + arguments);
+    const ToolRun result = ticova(QStringList{QStringLiteral("verify")} + arguments);
     qsizetype position = 0;
     for (const QString &part : out) {
-        position = result.out.indexOf(part, position);
-        QVERIFY2(position >= 0, qPrintable(result.out));
+        position = result.outText().indexOf(part, position);
+        QVERIFY2(position >= 0, qPrintable(result.outText()));
     }
     if (out.isEmpty())
-        QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
+        QVERIFY2(result.outText().isEmpty(), qPrintable(result.outText()));
     if (err.isEmpty())
-        QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+        QVERIFY2(result.errText().isEmpty(), qPrintable(result.errText()));
     else
-        QVERIFY2(result.err.contains(err), qPrintable(result.err));
+        QVERIFY2(result.errText().contains(err), qPrintable(result.errText()));
     QCOMPARE(result.exitCode, exitCode);
 }
 
 void tst_ToolVerify::json()
 {
-    const Run single = ticova({QStringLiteral("verify"), QStringLiteral("--json"), QStringLiteral("signed.pkpass")});
+    const ToolRun single
+        = ticova({QStringLiteral("verify"), QStringLiteral("--json"), QStringLiteral("signed.pkpass")});
     QCOMPARE(single.exitCode, 3);
-    const QJsonObject result = QJsonDocument::fromJson(single.out.toUtf8()).object();
+    const QJsonObject result = QJsonDocument::fromJson(single.out).object();
     QCOMPARE(result.value(QLatin1String("status")).toString(), QStringLiteral("NotTrusted"));
     QCOMPARE(result.value(QLatin1String("verified")).toBool(true), false);
     QCOMPARE(result.value(QLatin1String("findings")).toArray().size(), 1);
@@ -202,11 +188,10 @@ void tst_ToolVerify::json()
     QCOMPARE(signer.value(QLatin1String("teamIdentifierMatches")).toBool(), true);
     QVERIFY(QDateTime::fromString(signer.value(QLatin1String("signingTime")).toString(), Qt::ISODate).isValid());
 
-    const Run bundle = ticova({QStringLiteral("verify"), QStringLiteral("--json"), QStringLiteral("mixed.pkpasses"),
-                               QStringLiteral("--ca"), QStringLiteral("root.pem")});
+    const ToolRun bundle = ticova({QStringLiteral("verify"), QStringLiteral("--json"), QStringLiteral("mixed.pkpasses"),
+                                   QStringLiteral("--ca"), QStringLiteral("root.pem")});
     QCOMPARE(bundle.exitCode, 3);
-    const QJsonArray entries
-        = QJsonDocument::fromJson(bundle.out.toUtf8()).object().value(QLatin1String("entries")).toArray();
+    const QJsonArray entries = QJsonDocument::fromJson(bundle.out).object().value(QLatin1String("entries")).toArray();
     QCOMPARE(entries.size(), 2);
     QCOMPARE(entries.at(0).toObject().value(QLatin1String("name")).toString(), QStringLiteral("a.pkpass"));
     QCOMPARE(entries.at(0).toObject().value(QLatin1String("status")).toString(), QStringLiteral("Verified"));
@@ -216,14 +201,15 @@ void tst_ToolVerify::json()
 // show has no anchors, so a signed pass is at best signed but not trusted.
 void tst_ToolVerify::show()
 {
-    const Run signedPass = ticova({QStringLiteral("show"), QStringLiteral("signed.pkpass")});
+    const ToolRun signedPass = ticova({QStringLiteral("show"), QStringLiteral("signed.pkpass")});
     QCOMPARE(signedPass.exitCode, 0);
-    QVERIFY2(signedPass.out.contains(QLatin1String("\n  Verification:   signed but not trusted, by team TEAM123456 ")),
-             qPrintable(signedPass.out));
-    const Run altered = ticova({QStringLiteral("show"), QStringLiteral("altered.pkpass")});
+    QVERIFY2(
+        signedPass.outText().contains(QLatin1String("\n  Verification:   signed but not trusted, by team TEAM123456 ")),
+        qPrintable(signedPass.outText()));
+    const ToolRun altered = ticova({QStringLiteral("show"), QStringLiteral("altered.pkpass")});
     QCOMPARE(altered.exitCode, 0);
-    QVERIFY2(altered.out.contains(QLatin1String("\n  Verification:   altered (icon.png: content does not match")),
-             qPrintable(altered.out));
+    QVERIFY2(altered.outText().contains(QLatin1String("\n  Verification:   altered (icon.png: content does not match")),
+             qPrintable(altered.outText()));
 }
 
 QTEST_GUILESS_MAIN(tst_ToolVerify)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "toolrun.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -8,22 +9,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run ticova(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TICOVA_PROGRAM), arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 QString example(const QString &name)
 {
@@ -46,31 +31,35 @@ private Q_SLOTS:
         junk.write("junk");
         junk.close();
 
-        Run run = ticova(wallet + QStringList{u"add"_s, example(u"coupon.pkpass"_s), example(u"trip.pkpasses"_s), junk.fileName()});
+        ToolRun run = runTicova(
+            wallet + QStringList{u"add"_s, example(u"coupon.pkpass"_s), example(u"trip.pkpasses"_s), junk.fileName()});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.out.contains(u"coupon.pkpass: pass.org.lumbra.marigold/MB-SPRING-2027-00317 added\n"_s), qPrintable(run.out));
-        QCOMPARE(run.out.count(u" added\n"_s), 4);
-        QVERIFY(run.err.contains(u"junk.pkpass\" is not a ZIP archive"_s));
+        QVERIFY2(run.outText().contains(u"coupon.pkpass: pass.org.lumbra.marigold/MB-SPRING-2027-00317 added\n"_s),
+                 qPrintable(run.outText()));
+        QCOMPARE(run.outText().count(u" added\n"_s), 4);
+        QVERIFY(run.errText().contains(u"junk.pkpass\" is not a ZIP archive"_s));
 
-        run = ticova(wallet + QStringList{u"add"_s, example(u"train.pkpass"_s)});
+        run = runTicova(wallet + QStringList{u"add"_s, example(u"train.pkpass"_s)});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.out.endsWith(u"pass.org.lumbra.rail/LUM-2026-0042 unchanged\n"_s));
+        QVERIFY(run.outText().endsWith(u"pass.org.lumbra.rail/LUM-2026-0042 unchanged\n"_s));
 
-        run = ticova(wallet + QStringList{u"list"_s});
+        run = runTicova(wallet + QStringList{u"list"_s});
         QCOMPARE(run.exitCode, 0);
-        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines = run.outText().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
         QVERIFY(lines.contains(u"pass.org.lumbra.marigold/MB-SPRING-2027-00317\tCoupon\tMarigold Bakery\t"
                                "Marigold Bakery: two pastries for the price of one\t-\tundated"_s));
 
-        run = ticova(wallet + QStringList{u"search"_s, u"velvet"_s});
-        QVERIFY(run.out.startsWith(u"pass.org.lumbra.events/KH-2027-05-22-B-118\tEventTicket\t"_s));
-        QCOMPARE(run.out.count(u'\n'), 1);
+        run = runTicova(wallet + QStringList{u"search"_s, u"velvet"_s});
+        QVERIFY(run.outText().startsWith(u"pass.org.lumbra.events/KH-2027-05-22-B-118\tEventTicket\t"_s));
+        QCOMPARE(run.outText().count(u'\n'), 1);
 
-        QCOMPARE(ticova(wallet + QStringList{u"remove"_s, u"pass.org.lumbra.events/KH-2027-05-22-B-118"_s}).exitCode, 0);
-        QCOMPARE(ticova(wallet + QStringList{u"remove"_s, u"pass.org.lumbra.events/KH-2027-05-22-B-118"_s}).exitCode, 1);
-        QCOMPARE(ticova(wallet + QStringList{u"remove"_s, u"no-slash"_s}).exitCode, 2);
-        QCOMPARE(ticova(wallet + QStringList{u"list"_s}).out.count(u'\n'), 3);
+        QCOMPARE(runTicova(wallet + QStringList{u"remove"_s, u"pass.org.lumbra.events/KH-2027-05-22-B-118"_s}).exitCode,
+                 0);
+        QCOMPARE(runTicova(wallet + QStringList{u"remove"_s, u"pass.org.lumbra.events/KH-2027-05-22-B-118"_s}).exitCode,
+                 1);
+        QCOMPARE(runTicova(wallet + QStringList{u"remove"_s, u"no-slash"_s}).exitCode, 2);
+        QCOMPARE(runTicova(wallet + QStringList{u"list"_s}).out.count(u'\n'), 3);
     }
 
     void exportAndAddElsewhere()
@@ -78,14 +67,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString bundle = dir.filePath(u"backup.pkpasses"_s);
         const QStringList first{u"wallet"_s, u"--dir"_s, dir.filePath(u"first"_s)};
-        QCOMPARE(ticova(first + QStringList{u"add"_s, example(u"trip.pkpasses"_s)}).exitCode, 0);
-        Run run = ticova(first + QStringList{u"export"_s, u"-o"_s, bundle});
+        QCOMPARE(runTicova(first + QStringList{u"add"_s, example(u"trip.pkpasses"_s)}).exitCode, 0);
+        ToolRun run = runTicova(first + QStringList{u"export"_s, u"-o"_s, bundle});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, u"wrote 3 passes to "_s + bundle + u'\n');
+        QCOMPARE(run.outText(), u"wrote 3 passes to "_s + bundle + u'\n');
         const QStringList second{u"wallet"_s, u"--dir"_s, dir.filePath(u"second"_s)};
-        run = ticova(second + QStringList{u"add"_s, bundle});
-        QCOMPARE(run.out.count(u" added\n"_s), 3);
-        QCOMPARE(ticova(second + QStringList{u"list"_s}).out, ticova(first + QStringList{u"list"_s}).out);
+        run = runTicova(second + QStringList{u"add"_s, bundle});
+        QCOMPARE(run.outText().count(u" added\n"_s), 3);
+        QCOMPARE(runTicova(second + QStringList{u"list"_s}).out, runTicova(first + QStringList{u"list"_s}).out);
     }
 
     void usage_data()
@@ -103,9 +92,9 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QTemporaryDir dir;
-        const Run run = ticova(QStringList{u"wallet"_s, u"--dir"_s, dir.path()} + arguments);
+        const ToolRun run = runTicova(QStringList{u"wallet"_s, u"--dir"_s, dir.path()} + arguments);
         QCOMPARE(run.exitCode, 2);
-        QVERIFY(run.err.startsWith(u"ticova: "_s));
+        QVERIFY(run.errText().startsWith(u"ticova: "_s));
     }
 
     void unwritableFolder()
@@ -114,9 +103,9 @@ private Q_SLOTS:
         QFile file(dir.filePath(u"file"_s));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        const Run run = ticova({u"wallet"_s, u"--dir"_s, dir.filePath(u"file/wallet"_s), u"list"_s});
+        const ToolRun run = runTicova({u"wallet"_s, u"--dir"_s, dir.filePath(u"file/wallet"_s), u"list"_s});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY(run.err.startsWith(u"ticova: cannot open the wallet"_s));
+        QVERIFY(run.errText().startsWith(u"ticova: cannot open the wallet"_s));
     }
 };
 
