@@ -4,6 +4,7 @@
 // a package can skip: libzip opens the bytes, pass.json is inflated and parsed, the chosen
 // pass.strings is inflated. A reporter prints the figures that matter as one table at the end.
 #include "../tests/testpass.h"
+#include "tablereporter.h"
 
 #include <Ticova/pass.h>
 #include <Ticova/passes.h>
@@ -512,59 +513,13 @@ BENCHMARK(fieldDisplayStrings);
 
 // ---- The table ----
 
-// Collects every result besides showing it, and prints the comparisons at the end.
-class TableReporter : public benchmark::ConsoleReporter
+// The comparisons of loading with its floor, growth, cached images and memory.
+class PassTable : public TableReporter
 {
 public:
-    explicit TableReporter(std::string tableFile)
-        : m_tableFile(std::move(tableFile))
-    {
-    }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            std::string key = run.run_name.function_name;
-            if (!run.run_name.args.empty())
-                key += "/" + run.run_name.args;
-            if (!run.run_name.threads.empty())
-                key += "/" + run.run_name.threads;
-            // A median, when there are repetitions, replaces the single runs.
-            if (median || !m_medians.count(key)) {
-                const double time
-                    = run.run_name.time_type.empty() ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
-                m_times[key] = time;
-                if (const auto counter = run.counters.find("bytes_per_pass"); counter != run.counters.end())
-                    m_counters[key] = counter->second.value;
-            }
-            if (median)
-                m_medians.insert(key);
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::ofstream file;
-        if (!m_tableFile.empty())
-            file.open(m_tableFile);
-        std::ostream &out = m_tableFile.empty() ? std::cout : file;
-        printTable(out);
-    }
+    using TableReporter::TableReporter;
 
 private:
-    double time(const std::string &key) const
-    {
-        const auto found = m_times.find(key);
-        return found == m_times.end() ? 0 : found->second;
-    }
-
     void ratio(std::ostream &out, const std::string &what, const std::string &numerator, const std::string &denominator,
                double scale = 1, const char *unit = "x") const
     {
@@ -577,7 +532,7 @@ private:
         out << what << " " << text << unit << "\n";
     }
 
-    void printTable(std::ostream &out) const
+    void printTable(std::ostream &out) const override
     {
         out << "Ticova benchmark table (times compared within this run)\n";
         std::vector<double> corpus;
@@ -613,16 +568,11 @@ private:
         ratio(out, "image cached/decoded 1 thread", "cachedLogo", "firstLogo", 100, "%");
         ratio(out, "image cached/decoded 8 threads", "cachedLogo/threads:8", "firstLogo/threads:8", 100, "%");
         for (const char *source : {"memory", "files"}) {
-            const auto found = m_counters.find(std::string("bytesPerPass/") + source);
-            if (found != m_counters.end())
-                out << "bytes/pass " << memoryPasses << " from " << source << " " << long(found->second) << "\n";
+            const double bytes = counter(std::string("bytesPerPass/") + source, "bytes_per_pass");
+            if (bytes > 0)
+                out << "bytes/pass " << memoryPasses << " from " << source << " " << long(bytes) << "\n";
         }
     }
-
-    std::string m_tableFile;
-    std::map<std::string, double> m_times;
-    std::map<std::string, double> m_counters;
-    std::set<std::string> m_medians;
 };
 
 void registerBenchmarks(const QString &corpusDir)
@@ -686,7 +636,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
     registerBenchmarks(corpusDir);
-    TableReporter reporter(tableFile);
+    PassTable reporter(tableFile);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     sharedPass.reset();
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 #include <Ticova/walletmodel.h>
 
 #include "../tests/testzip.h"
+#include "tablereporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -125,7 +126,7 @@ void openFirstScreen(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(openFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(openFirstScreen)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // What an application without an index does at every start: load every package in the folder.
 void loadAllPasses(benchmark::State &state)
@@ -138,7 +139,7 @@ void loadAllPasses(benchmark::State &state)
             benchmark::DoNotOptimize(loader.loadFile(dir.filePath(file)));
     }
 }
-BENCHMARK(loadAllPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadAllPasses)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // New passes into a wallet that holds the shared ones already: each a file and a transaction.
 void importPasses(benchmark::State &state)
@@ -153,7 +154,7 @@ void importPasses(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * importBatch);
 }
-BENCHMARK(importPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(importPasses)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Resident memory of a process that opens the wallet and shows its first screen, measured in a
 // child so that what the other benchmarks left in the allocator does not count.
@@ -188,61 +189,33 @@ void residentOpenWallet(benchmark::State &state)
     }
     state.counters["residentBytes"] = double(bytes);
 }
-BENCHMARK(residentOpenWallet)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(residentOpenWallet)->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-//! Prints Google Benchmark's usual output, then the table of the figures that matter.
-class TableReporter : public benchmark::ConsoleReporter
+// The open and first screen against loading every pass, import throughput, memory.
+class WalletTable : public TableReporter
 {
 public:
-    explicit TableReporter(std::string tableFile)
-        : m_tableFile(std::move(tableFile))
-    {
-    }
+    using TableReporter::TableReporter;
 
-    void ReportRuns(const std::vector<Run> &runs) override
+private:
+    void printTable(std::ostream &out) const override
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            const std::string name = run.benchmark_name().substr(0, run.benchmark_name().find('/'));
-            m_times[name] = run.GetAdjustedRealTime();
-            const auto items = run.counters.find("items_per_second");
-            if (items != run.counters.end())
-                m_counters[name + ".items"] = items->second;
-            const auto resident = run.counters.find("residentBytes");
-            if (resident != run.counters.end())
-                m_counters[name + ".resident"] = resident->second;
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::ofstream file;
-        if (!m_tableFile.empty())
-            file.open(m_tableFile);
-        std::ostream &out = m_tableFile.empty() ? std::cout : file;
         char line[160];
         out << "Ticova wallet benchmark table (" << walletPasses << " passes)\n";
-        const double open = m_times["openFirstScreen"];
-        const double all = m_times["loadAllPasses"];
+        const double open = time("openFirstScreen");
+        const double all = time("loadAllPasses");
         std::snprintf(line, sizeof line, "  open + first %d rows        %10.1f ms\n", firstScreen, open);
         out << line;
         std::snprintf(line, sizeof line, "  load every pass             %10.1f ms   %.0fx the open (target: at least 20x)\n", all,
                       open > 0 ? all / open : 0.0);
         out << line;
-        std::snprintf(line, sizeof line, "  import                      %10.0f passes/s\n", m_counters["importPasses.items"]);
+        std::snprintf(line, sizeof line, "  import                      %10.0f passes/s\n",
+                      counter("importPasses", "items_per_second"));
         out << line;
         std::snprintf(line, sizeof line, "  resident, open + first rows %10.1f MiB\n",
-                      m_counters["residentOpenWallet.resident"] / (1024.0 * 1024.0));
+                      counter("residentOpenWallet", "residentBytes") / (1024.0 * 1024.0));
         out << line;
     }
-
-private:
-    std::string m_tableFile;
-    std::map<std::string, double> m_times;
-    std::map<std::string, double> m_counters;
 };
 
 }
@@ -267,7 +240,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
-    TableReporter reporter(tableFile);
+    WalletTable reporter(tableFile);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
