@@ -46,6 +46,8 @@ public:
     bool applyRowByRow(const QStringList &fresh);
     void releaseStalePasses();
     const Wallet::Entry *entryAt(int row) const;
+    //! Splits the id of \a row; false for a row out of range or without a wallet.
+    bool identityAt(int row, QString *passTypeIdentifier, QString *serialNumber) const;
     void release(const QString &id);
     void trimCache();
 
@@ -203,6 +205,11 @@ const Wallet::Entry *WalletModelPrivate::entryAt(int row) const
         entries.insert(entry.id(), entry);
     found = entries.constFind(id);
     return found != entries.cend() ? &*found : nullptr;
+}
+
+bool WalletModelPrivate::identityAt(int row, QString *passTypeIdentifier, QString *serialNumber) const
+{
+    return row >= 0 && row < rows.size() && wallet && Wallet::splitId(rows.at(row), passTypeIdentifier, serialNumber);
 }
 
 void WalletModelPrivate::release(const QString &id)
@@ -675,11 +682,9 @@ QStringList WalletModel::importUrl(const QUrl &url)
 */
 bool WalletModel::remove(int row)
 {
-    if (row < 0 || row >= d->rows.size() || !d->wallet)
-        return false;
     QString type;
     QString serial;
-    return Wallet::splitId(d->rows.at(row), &type, &serial) && d->wallet->remove(type, serial);
+    return d->identityAt(row, &type, &serial) && d->wallet->remove(type, serial);
 }
 
 /*!
@@ -689,11 +694,9 @@ bool WalletModel::remove(int row)
 */
 bool WalletModel::setArchived(int row, bool archived)
 {
-    if (row < 0 || row >= d->rows.size() || !d->wallet)
-        return false;
     QString type;
     QString serial;
-    return Wallet::splitId(d->rows.at(row), &type, &serial) && d->wallet->setArchived(type, serial, archived);
+    return d->identityAt(row, &type, &serial) && d->wallet->setArchived(type, serial, archived);
 }
 
 /*!
@@ -703,11 +706,9 @@ bool WalletModel::setArchived(int row, bool archived)
 */
 bool WalletModel::setPinned(int row, bool pinned)
 {
-    if (row < 0 || row >= d->rows.size() || !d->wallet)
-        return false;
     QString type;
     QString serial;
-    return Wallet::splitId(d->rows.at(row), &type, &serial) && d->wallet->setPinned(type, serial, pinned);
+    return d->identityAt(row, &type, &serial) && d->wallet->setPinned(type, serial, pinned);
 }
 
 /*!
