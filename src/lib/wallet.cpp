@@ -165,6 +165,7 @@ public:
     bool repair();
     void repairRow(const WalletIndex::FileRecord &row, const QFileInfo &info);
     void indexLooseFile(const QFileInfo &info);
+    void indexPackage(const QFileInfo &info, const QByteArray &data, const WalletIndex::FileRecord *replaced);
     void setAside(const QString &path);
     //! Stores one loaded pass inside a transaction the caller holds.
     Wallet::ImportResult store(const QByteArray &data, const Pass &pass, const QString &source,
@@ -353,13 +354,7 @@ void WalletPrivate::repairRow(const WalletIndex::FileRecord &row, const QFileInf
         return;
     }
     qCWarning(lcTicova) << "Wallet: the package" << info.filePath() << "changed since it was indexed";
-    // A new version of the same pass keeps the user's flags, as an import does; another pass in
-    // its place leaves the row nothing to describe.
-    PassLoader loader;
-    const std::unique_ptr<Pass> pass = loader.loadData(data, info.filePath());
-    if (!pass || packageFileName(pass->passTypeIdentifier(), pass->serialNumber()) != row.fileName)
-        index.removeRow(row.rowId);
-    indexLooseFile(info);
+    indexPackage(info, data, &row);
 }
 
 void WalletPrivate::indexLooseFile(const QFileInfo &info)
@@ -369,9 +364,20 @@ void WalletPrivate::indexLooseFile(const QFileInfo &info)
         QFile::remove(info.filePath());
         return;
     }
-    const QByteArray data = readFile(info.filePath());
+    indexPackage(info, readFile(info.filePath()), nullptr);
+}
+
+/*!
+    Indexes \a data, the package in the file \a info. When it took the place of the package of
+    \a replaced, a new version of the same pass keeps the user's flags, as an import does; another
+    pass, or none, leaves that row nothing to describe.
+*/
+void WalletPrivate::indexPackage(const QFileInfo &info, const QByteArray &data, const WalletIndex::FileRecord *replaced)
+{
     PassLoader loader;
     const std::unique_ptr<Pass> pass = loader.loadData(data, info.filePath());
+    if (replaced && (!pass || packageFileName(pass->passTypeIdentifier(), pass->serialNumber()) != replaced->fileName))
+        index.removeRow(replaced->rowId);
     if (!pass) {
         qCWarning(lcTicova) << "Wallet: setting aside" << loader.errorString();
         setAside(info.filePath());
