@@ -1087,6 +1087,50 @@ QStringList Wallet::orderedIds(const QDateTime &now, const QString &text) const
 }
 
 /*!
+    Returns a page of the order of orderedIds() at \a now for \a text, for views that read the
+    order as they scroll: the passes from the \a offset-th on, at most \a limit of them, in the
+    order before the passes of a group are brought together. Each element holds the ids of the
+    pass's group in their order, the pass included, or the pass's id alone when it is in no group.
+    The index orders the passes and reads only the page, so that a first screen costs the same at
+    any size of the wallet.
+
+    A view builds orderedIds() from consecutive pages: it shows each group where the first of its
+    passes comes and leaves out the ids it shows already. A page shorter than \a limit is the
+    last. Empty when the wallet is not open.
+*/
+QList<QStringList> Wallet::orderedPage(const QDateTime &now, const QString &text, int offset, int limit) const
+{
+    QList<QStringList> page;
+    if (!d->opened || limit <= 0)
+        return page;
+    const QList<WalletIndex::Placed> placed = d->index.order(now, text, offset, limit);
+    QHash<QString, QStringList> groups;
+    page.reserve(placed.size());
+    for (const WalletIndex::Placed &pass : placed) {
+        if (pass.group.isEmpty()) {
+            page.append({pass.id});
+            continue;
+        }
+        auto group = groups.find(pass.group);
+        if (group == groups.end())
+            group = groups.insert(pass.group, d->index.groupOrder(now, text, pass));
+        page.append(*group);
+    }
+    return page;
+}
+
+/*!
+    Returns the first moment after \a now at which a pass of the wallet changes its State, and
+    with it the wallet's order: a relevance window starts or ends, or a pass expires; invalid when
+    no pass will change, and when the wallet is not open. Archived and voided passes keep their
+    state. A view that follows the clock sets a timer to it, as WalletModel does.
+*/
+QDateTime Wallet::nextStateChange(const QDateTime &now) const
+{
+    return d->opened ? d->index.nextChange(now) : QDateTime();
+}
+
+/*!
     Returns the entries of the passes \a ids, each "passTypeIdentifier/serialNumber", in the order
     of \a ids, with Entry::state and Entry::nextRelevantDate filled for \a now. Ids the wallet does
     not hold and malformed ones are left out.
@@ -1231,6 +1275,39 @@ bool Wallet::splitId(const QString &id, QString *passTypeIdentifier, QString *se
 QString Wallet::Entry::id() const
 {
     return passTypeIdentifier + u'/' + serialNumber;
+}
+
+/*!
+    Removes the pass \a passId, "passTypeIdentifier/serialNumber" as Entry::id() makes it, as
+    remove(const QString &, const QString &) does. Returns false for a malformed id too.
+*/
+bool Wallet::remove(const QString &passId)
+{
+    QString type;
+    QString serial;
+    return splitId(passId, &type, &serial) && remove(type, serial);
+}
+
+/*!
+    Puts the pass \a passId away, or back, as setArchived(const QString &, const QString &, bool)
+    does with \a archived. Returns false for a malformed id too.
+*/
+bool Wallet::setArchived(const QString &passId, bool archived)
+{
+    QString type;
+    QString serial;
+    return splitId(passId, &type, &serial) && setArchived(type, serial, archived);
+}
+
+/*!
+    Pins the pass \a passId, or unpins it, as setPinned(const QString &, const QString &, bool)
+    does with \a pinned. Returns false for a malformed id too.
+*/
+bool Wallet::setPinned(const QString &passId, bool pinned)
+{
+    QString type;
+    QString serial;
+    return splitId(passId, &type, &serial) && setPinned(type, serial, pinned);
 }
 
 }

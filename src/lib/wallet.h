@@ -122,9 +122,13 @@ public:
     QList<ImportResult> importData(const QByteArray &data, const QString &name = QString());
     QList<ImportResult> importDevice(QIODevice *device, const QString &name = QString());
 
-    bool remove(const QString &passTypeIdentifier, const QString &serialNumber);
-    bool setArchived(const QString &passTypeIdentifier, const QString &serialNumber, bool archived);
-    bool setPinned(const QString &passTypeIdentifier, const QString &serialNumber, bool pinned);
+    Q_INVOKABLE bool remove(const QString &passTypeIdentifier, const QString &serialNumber);
+    Q_INVOKABLE bool setArchived(const QString &passTypeIdentifier, const QString &serialNumber, bool archived);
+    Q_INVOKABLE bool setPinned(const QString &passTypeIdentifier, const QString &serialNumber, bool pinned);
+    //! The same by the pass's id, "passTypeIdentifier/serialNumber", as Entry::id() makes it.
+    Q_INVOKABLE bool remove(const QString &passId);
+    Q_INVOKABLE bool setArchived(const QString &passId, bool archived);
+    Q_INVOKABLE bool setPinned(const QString &passId, bool pinned);
     //! Records the web service's Last-Modified for the stored version of a pass.
     bool setLastModified(const QString &passTypeIdentifier, const QString &serialNumber, const QString &lastModified);
 
@@ -136,6 +140,11 @@ public:
     //! The ids of the passes in the order of entries() at \a now, or of search() when \a text has
     //! words; reads a short row per pass, for views that read entries only as they show them.
     QStringList orderedIds(const QDateTime &now = QDateTime::currentDateTimeUtc(), const QString &text = QString()) const;
+    //! A page of that order for views that read it as they scroll: the passes at \a offset on,
+    //! at most \a limit, before groups are brought together, each with the ids of its group.
+    QList<QStringList> orderedPage(const QDateTime &now, const QString &text, int offset, int limit) const;
+    //! The first moment after \a now at which a pass changes its state; invalid when none will.
+    QDateTime nextStateChange(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
     //! The entries of the passes \a ids, in that order, with their state at \a now.
     QList<Entry> entriesOf(const QStringList &ids, const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
     //! The pass of that identity; invalid when the wallet does not hold it.

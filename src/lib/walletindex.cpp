@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Ticova {
@@ -68,7 +70,8 @@ constexpr QLatin1String currentOrNextWindow =
 
 constexpr QLatin1String orderQuery =
     "SELECT pass_type_identifier || '/' || serial_number,"
-    " CASE WHEN coalesce(grouping, '') = '' THEN NULL ELSE archived || pass_type_identifier || char(10) || grouping END"
+    " CASE WHEN coalesce(grouping, '') = '' THEN NULL ELSE archived || pass_type_identifier || char(10) || grouping END,"
+    " pass_type_identifier, grouping, archived"
     " FROM passes %1 ORDER BY"
     " CASE WHEN archived THEN 106 WHEN voided THEN 105 WHEN expiration <= :now THEN 104"
     "  ELSE CASE WHEN pinned THEN 0 ELSE 100 END"
@@ -77,7 +80,14 @@ constexpr QLatin1String orderQuery =
     " CASE WHEN archived OR voided THEN 0 WHEN expiration <= :now THEN -expiration"
     "  WHEN window_count = 0 THEN 0 WHEN :now < first_start THEN first_start WHEN :now > last_end THEN -last_start"
     "  WHEN window_count = 1 THEN first_start ELSE %2 END,"
-    " -added, pass_type_identifier || '/' || serial_number"_L1;
+    " -added, pass_type_identifier || '/' || serial_number LIMIT :limit OFFSET :offset"_L1;
+
+// The members of one group, which a page of the order brings to the first of them.
+constexpr QLatin1String groupCondition =
+    "grouping = :grouping AND pass_type_identifier = :type AND archived = :archived"_L1;
+
+// Found by its group without reading the whole table.
+constexpr QLatin1String groupIndex = "CREATE INDEX IF NOT EXISTS passes_group ON passes (grouping, pass_type_identifier)"_L1;
 
 constexpr QLatin1String entryColumns =
     "pass_type_identifier, serial_number, type, organization, description, logo_text, grouping,"
@@ -236,7 +246,7 @@ bool WalletIndex::createSchema()
     query.finish();
     if (!current && !upgrade())
         return false;
-    if (!query.exec(orderIndex))
+    if (!query.exec(orderIndex) || !query.exec(groupIndex))
         return fail(u"cannot make the index"_s, query.lastError());
     if (!query.exec(u"SELECT rowid FROM passes_text LIMIT 1"_s))
         return fail(u"cannot read the index"_s, query.lastError());
@@ -347,7 +357,7 @@ QList<Wallet::Entry> WalletIndex::entries()
     return entries;
 }
 
-QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QString &text)
+QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QString &text, int offset, int limit)
 {
     QList<Placed> placed;
     const QString match = matchExpression(text);
@@ -358,6 +368,8 @@ QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QStrin
         : u"WHERE id IN (SELECT rowid FROM passes_text WHERE passes_text MATCH :match)"_s;
     query.prepare(QString(orderQuery).arg(filter, currentOrNextWindow));
     query.bindValue(u":now"_s, now.toMSecsSinceEpoch());
+    query.bindValue(u":limit"_s, limit < 0 ? -1 : limit);
+    query.bindValue(u":offset"_s, std::max(offset, 0));
     if (!match.isEmpty())
         query.bindValue(u":match"_s, match);
     if (!query.exec()) {
@@ -365,8 +377,61 @@ QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QStrin
         return placed;
     }
     while (query.next())
-        placed.append({query.value(0).toString(), query.value(1).toString()});
+        placed.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                       query.value(3).toString(), query.value(4).toBool()});
     return placed;
+}
+
+QStringList WalletIndex::groupOrder(const QDateTime &now, const QString &text, const Placed &member)
+{
+    QStringList ids;
+    const QString match = matchExpression(text);
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    QString filter = u"WHERE "_s + groupCondition;
+    if (!match.isEmpty())
+        filter += u" AND id IN (SELECT rowid FROM passes_text WHERE passes_text MATCH :match)"_s;
+    query.prepare(QString(orderQuery).arg(filter, currentOrNextWindow));
+    query.bindValue(u":now"_s, now.toMSecsSinceEpoch());
+    query.bindValue(u":limit"_s, -1);
+    query.bindValue(u":offset"_s, 0);
+    query.bindValue(u":grouping"_s, member.groupingIdentifier);
+    query.bindValue(u":type"_s, member.passTypeIdentifier);
+    query.bindValue(u":archived"_s, member.archived);
+    if (!match.isEmpty())
+        query.bindValue(u":match"_s, match);
+    if (!query.exec()) {
+        fail(u"cannot read the index"_s, query.lastError());
+        return {member.id};
+    }
+    while (query.next())
+        ids.append(query.value(0).toString());
+    return ids;
+}
+
+/*
+    A pass changes state when one of its windows starts (it is relevant from then), just after
+    one ends, and when it expires; put away and voided passes never change. Only a pass with
+    several windows and :now inside their span looks into its JSON.
+*/
+QDateTime WalletIndex::nextChange(const QDateTime &now)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(u"SELECT min(t) FROM ("
+                  " SELECT min(expiration) AS t FROM passes WHERE NOT archived AND NOT voided AND expiration > :now"
+                  " UNION ALL SELECT min(first_start) FROM passes WHERE NOT archived AND NOT voided AND first_start > :now"
+                  " UNION ALL SELECT min(last_end) + 1 FROM passes WHERE NOT archived AND NOT voided AND last_end >= :now"
+                  " UNION ALL SELECT min(CASE WHEN json_extract(value, '$[0]') > :now THEN json_extract(value, '$[0]')"
+                  "  ELSE coalesce(json_extract(value, '$[1]'), json_extract(value, '$[0]')) + 1 END)"
+                  "  FROM passes, json_each(passes.windows)"
+                  "  WHERE NOT archived AND NOT voided AND window_count > 1 AND first_start <= :now AND last_end >= :now"
+                  "  AND coalesce(json_extract(value, '$[1]'), json_extract(value, '$[0]')) >= :now)"_s);
+    query.bindValue(u":now"_s, now.toMSecsSinceEpoch());
+    if (!query.exec() || !query.next()) {
+        fail(u"cannot read the index"_s, query.lastError());
+        return {};
+    }
+    return toDate(query.value(0));
 }
 
 QString WalletIndex::matchExpression(const QString &text)

@@ -46,14 +46,21 @@ public:
     {
         QString id;
         QString group;
+        QString passTypeIdentifier;
+        QString groupingIdentifier;
+        bool archived = false;
     };
 
     QList<FileRecord> files();
     //! The package file names of all rows, in no order.
     QStringList fileNames();
     //! The passes in the wallet's order at \a now, before groups are brought together; only
-    //! those matching \a text when it has words.
-    QList<Placed> order(const QDateTime &now, const QString &text);
+    //! those matching \a text when it has words; \a limit of them from \a offset on, all when negative.
+    QList<Placed> order(const QDateTime &now, const QString &text, int offset = 0, int limit = -1);
+    //! The ids of the group of \a member in the same order, \a member included.
+    QStringList groupOrder(const QDateTime &now, const QString &text, const Placed &member);
+    //! The first moment after \a now at which a pass's state changes; invalid when none does.
+    QDateTime nextChange(const QDateTime &now);
     QList<Wallet::Entry> entries();
     QList<Wallet::Entry> search(const QString &text);
     Wallet::Entry entry(const QString &passTypeIdentifier, const QString &serialNumber);
