@@ -128,6 +128,45 @@ void openFirstScreen(benchmark::State &state)
 }
 BENCHMARK(openFirstScreen)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Reads the roles of the rows a first screen shows.
+void showFirstScreen(const WalletModel &model)
+{
+    for (int row = 0; row < std::min(firstScreen, model.rowCount()); ++row) {
+        const QModelIndex index = model.index(row);
+        benchmark::DoNotOptimize(index.data(WalletModel::OrganizationNameRole));
+        benchmark::DoNotOptimize(index.data(WalletModel::NextRelevantDateRole));
+    }
+}
+
+// The first screen of a wallet that is open already: what a view costs once the index is read.
+void firstScreenOfOpenWallet(benchmark::State &state)
+{
+    Wallet wallet(sharedWallet());
+    wallet.open();
+    for (auto _ : state) {
+        WalletModel model;
+        model.setWallet(&wallet);
+        showFirstScreen(model);
+    }
+}
+BENCHMARK(firstScreenOfOpenWallet)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One keystroke in a search field whose text matches every pass, and the first screen after it.
+void filterKeystroke(benchmark::State &state)
+{
+    Wallet wallet(sharedWallet());
+    wallet.open();
+    WalletModel model;
+    model.setWallet(&wallet);
+    bool longer = false;
+    for (auto _ : state) {
+        longer = !longer;
+        model.setFilter(longer ? u"ticket"_s : u"ticke"_s);
+        showFirstScreen(model);
+    }
+}
+BENCHMARK(filterKeystroke)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // What an application without an index does at every start: load every package in the folder.
 void loadAllPasses(benchmark::State &state)
 {
@@ -208,6 +247,12 @@ private:
         out << line;
         std::snprintf(line, sizeof line, "  load every pass             %10.1f ms   %.0fx the open (target: at least 20x)\n", all,
                       open > 0 ? all / open : 0.0);
+        out << line;
+        std::snprintf(line, sizeof line, "  first screen, open wallet   %10.1f ms   (target: at most 30 ms)\n",
+                      time("firstScreenOfOpenWallet"));
+        out << line;
+        std::snprintf(line, sizeof line, "  filter keystroke, all match %10.1f ms   (target: at most 30 ms)\n",
+                      time("filterKeystroke"));
         out << line;
         std::snprintf(line, sizeof line, "  import                      %10.0f passes/s\n",
                       counter("importPasses", "items_per_second"));

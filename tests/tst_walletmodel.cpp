@@ -5,8 +5,11 @@
 #include <Ticova/walletmodel.h>
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,8 +22,9 @@ namespace {
 const QString passType = u"pass.org.example.model"_s;
 const QDateTime now(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
 
-//! A store card of \a serial from \a organization, relevant \a hours from now (none when 0).
-QByteArray package(const QString &serial, const QString &organization, int hours = 0)
+//! A store card of \a serial from \a organization, relevant \a hours from now (none when 0), in
+//! the group \a group when one is given.
+QByteArray package(const QString &serial, const QString &organization, int hours = 0, const QString &group = QString())
 {
     QJsonObject json;
     json.insert(u"formatVersion"_s, 1);
@@ -32,8 +36,39 @@ QByteArray package(const QString &serial, const QString &organization, int hours
     json.insert(u"backgroundColor"_s, u"rgb(10, 20, 30)"_s);
     if (hours != 0)
         json.insert(u"relevantDate"_s, now.addSecs(hours * 3600).toString(Qt::ISODate));
+    if (!group.isEmpty())
+        json.insert(u"groupingIdentifier"_s, group);
     json.insert(u"storeCard"_s, QJsonObject());
     return passPackage(QJsonDocument(json).toJson(QJsonDocument::Compact));
+}
+
+QString idOf(const QString &serial)
+{
+    return passType + u'/' + serial;
+}
+
+//! A bundle of \a count cards "n0", "n1", ..., relevant an hour apart from \a firstHour on.
+QByteArray manyCards(int count, int firstHour = 100)
+{
+    TestZip bundle;
+    for (int i = 0; i < count; ++i)
+        bundle.addFile(u"%1.pkpass"_s.arg(i), package(u"n%1"_s.arg(i), u"Org %1"_s.arg(i), firstHour + i), TestZip::Stored);
+    return bundle.data();
+}
+
+//! Reads every page of \a model, as a view scrolling to the end does.
+void fetchAll(QAbstractItemModel &model)
+{
+    while (model.canFetchMore(QModelIndex()))
+        model.fetchMore(QModelIndex());
+}
+
+// Destroys what deleteLater() and QML's collector left to the event loop.
+void collect(QJSEngine *engine = nullptr)
+{
+    if (engine)
+        engine->collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QStringList column(const QAbstractItemModel &model, int role)
@@ -164,6 +199,287 @@ private Q_SLOTS:
         QCOMPARE(m_model->rowCount(), 3);
     }
 
+    // A pass handed out stays whole while it is held, through a new version, a removal and a
+    // view that scrolls hundreds of rows past the cache; a pass nobody holds is destroyed.
+    void heldPassOutlivesReplacementAndScrolling()
+    {
+        m_wallet->importData(manyCards(300));
+        m_model->setPassCacheSize(10);
+        std::shared_ptr<Pass> held = m_model->sharedPass(m_model->rowOf(idOf(u"b"_s)));
+        QVERIFY(held);
+        QPointer<Pass> heldGuard(held.get());
+        QPointer<Pass> unheld(m_model->pass(idOf(u"c"_s)));
+        QVERIFY(unheld);
+        QSignalSpy replaced(m_model.get(), &WalletModel::passReplaced);
+
+        m_wallet->importData(package(u"b"_s, u"Bravo II"_s, 5));
+        QCOMPARE(replaced.size(), 1);
+        QCOMPARE(replaced.constFirst().constFirst().toString(), idOf(u"b"_s));
+        fetchAll(*m_model);
+        QCOMPARE(m_model->rowCount(), 303);
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            QVERIFY(m_model->index(row).data(WalletModel::PassRole).value<Pass *>());
+        QVERIFY(m_model->loadedPassCount() <= 10);
+        QVERIFY(m_wallet->remove(passType, u"b"_s));
+        collect();
+
+        QVERIFY(heldGuard);
+        QCOMPARE(held->organizationName(), u"Bravo"_s);
+        QCOMPARE(held->serialNumber(), u"b"_s);
+        QCOMPARE(held->backgroundColor(), QColor(10, 20, 30));
+        QVERIFY(unheld.isNull());
+        QVERIFY(!m_model->pass(idOf(u"b"_s)));
+        held.reset();
+        collect();
+        QVERIFY(heldGuard.isNull());
+    }
+
+    // The same in QML: a card's pass kept in a property while the wallet stores a new version
+    // and the list scrolls through every row, with the collector run.
+    void qmlHeldPassOutlivesReplacementAndScrolling()
+    {
+        m_wallet->importData(manyCards(300));
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral(TICOVA_QML_IMPORT_DIR));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\n"
+                          "import org.lumbra.pkpass\n"
+                          "import org.lumbra.pkpass.ui\n"
+                          "ListView {\n"
+                          "    id: view\n"
+                          "    width: 200; height: 100\n"
+                          "    property var held: null\n"
+                          "    property string replacedId\n"
+                          "    model: WalletModel { id: passes; passCacheSize: 10 }\n"
+                          "    delegate: Item {\n"
+                          "        required property var pass\n"
+                          "        width: 200; height: 20\n"
+                          "        property string serial: pass ? pass.serialNumber : ''\n"
+                          "    }\n"
+                          "    Connections {\n"
+                          "        target: passes\n"
+                          "        function onPassReplaced(id) { view.replacedId = id }\n"
+                          "    }\n"
+                          "    function hold(id) { held = passes.pass(passes.rowOf(id)) }\n"
+                          "    function scrollThrough() {\n"
+                          "        for (let row = 0; row < count; row += 3)\n"
+                          "            positionViewAtIndex(row, ListView.Beginning)\n"
+                          "    }\n"
+                          "}\n",
+                          QUrl(u"file:///held.qml"_s));
+        QVERIFY2(component.status() == QQmlComponent::Ready, qPrintable(component.errorString()));
+        std::unique_ptr<QObject> view(component.create());
+        QVERIFY(view);
+        auto *model = view->property("model").value<WalletModel *>();
+        QVERIFY(model);
+        model->setNow(now);
+        model->setWallet(m_wallet.get());
+        QVERIFY(QMetaObject::invokeMethod(view.get(), "hold", Q_ARG(QVariant, idOf(u"b"_s))));
+        QPointer<QObject> held = view->property("held").value<QObject *>();
+        QVERIFY(held);
+
+        m_wallet->importData(package(u"b"_s, u"Bravo II"_s, 5));
+        QCOMPARE(view->property("replacedId").toString(), idOf(u"b"_s));
+        fetchAll(*model);
+        QVERIFY(QMetaObject::invokeMethod(view.get(), "scrollThrough"));
+        collect(&engine);
+        QVERIFY(held);
+        QCOMPARE(held->property("organizationName").toString(), u"Bravo"_s);
+        QCOMPARE(model->pass(idOf(u"b"_s))->organizationName(), u"Bravo II"_s);
+
+        // Once neither the property nor a delegate holds it, the collector destroys it.
+        view->setProperty("held", QVariant());
+        model->setWallet(nullptr);
+        collect(&engine); // the delegates
+        collect(&engine); // what they held
+        QVERIFY(held.isNull());
+    }
+
+    // Actions by id reach the pass wherever its row went; rowOf() follows.
+    void identityActions_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QStringList>("order");
+
+        QTest::newRow("pin the last") << u"pin"_s << idOf(u"c"_s) << true << QStringList{u"c"_s, u"b"_s, u"a"_s};
+        QTest::newRow("archive the first") << u"archive"_s << idOf(u"b"_s) << true << QStringList{u"a"_s, u"c"_s, u"b"_s};
+        QTest::newRow("remove the middle") << u"remove"_s << idOf(u"a"_s) << true << QStringList{u"b"_s, u"c"_s};
+        QTest::newRow("unknown pass") << u"pin"_s << idOf(u"x"_s) << false << QStringList{u"b"_s, u"a"_s, u"c"_s};
+        QTest::newRow("malformed id") << u"remove"_s << u"c"_s << false << QStringList{u"b"_s, u"a"_s, u"c"_s};
+    }
+
+    void identityActions()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, id);
+        QFETCH(bool, done);
+        QFETCH(QStringList, order);
+
+        // Called as QML calls them, by name, so that the overloads by id are the ones chosen.
+        bool result = false;
+        if (action == u"remove"_s)
+            QVERIFY(QMetaObject::invokeMethod(m_model.get(), "remove", Q_RETURN_ARG(bool, result), Q_ARG(QString, id)));
+        else
+            QVERIFY(QMetaObject::invokeMethod(m_model.get(), action == u"pin"_s ? "setPinned" : "setArchived",
+                                              Q_RETURN_ARG(bool, result), Q_ARG(QString, id), Q_ARG(bool, true)));
+        QCOMPARE(result, done);
+        QCOMPARE(column(*m_model, WalletModel::SerialNumberRole), order);
+        for (int row = 0; row < order.size(); ++row)
+            QCOMPARE(m_model->rowOf(idOf(order.at(row))), row);
+        QCOMPARE(m_model->rowOf(id), int(order.indexOf(id.section(u'/', 1))));
+    }
+
+    // Pages come as the view scrolls, each announced as one range, and together they are the
+    // wallet's order, groups brought together across pages.
+    void fetchesPagesInTheWalletsOrder_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("all") << QString();
+        QTest::newRow("filtered") << u"org"_s;
+        QTest::newRow("a few") << u"org 1"_s;
+    }
+
+    void fetchesPagesInTheWalletsOrder()
+    {
+        QFETCH(QString, filter);
+        m_wallet->importData(manyCards(140));
+        // Members of one group whose own dates lie pages apart.
+        for (const int hours : {102, 180, 236})
+            m_wallet->importData(package(u"g%1"_s.arg(hours), u"Org group"_s, hours, u"tour"_s));
+        WalletModel model;
+        model.setNow(now);
+        model.setFilter(filter);
+        model.setWallet(m_wallet.get());
+        const QStringList expected = m_wallet->orderedIds(now, filter);
+        QVERIFY(expected.size() > 2);
+        // A page of 50, and the rest of a group it reaches.
+        QVERIFY(model.rowCount() >= std::min(int(expected.size()), 50));
+        QVERIFY(model.rowCount() <= std::min(int(expected.size()), 50 + 2));
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        int pages = 0;
+        while (model.canFetchMore()) {
+            const int before = model.rowCount();
+            model.fetchMore();
+            QCOMPARE(inserted.size(), ++pages);
+            QCOMPARE(inserted.constLast().at(1).toInt(), before);
+            QCOMPARE(inserted.constLast().at(2).toInt(), model.rowCount() - 1);
+        }
+        QStringList ids;
+        for (int row = 0; row < model.rowCount(); ++row)
+            ids.append(model.passId(row));
+        QCOMPARE(ids, expected);
+        QCOMPARE(model.rowOf(ids.constLast()), int(ids.size()) - 1);
+    }
+
+    // A refresh keeps the rows read so far, and shows an import among them as one range.
+    void refreshKeepsThePagesRead()
+    {
+        m_wallet->importData(manyCards(140));
+        // Shown anew, a model reads the first page; then one more.
+        WalletModel model;
+        model.setNow(now);
+        model.setWallet(m_wallet.get());
+        model.fetchMore();
+        const int read = model.rowCount();
+        QCOMPARE(read, 100);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        // Three passes that come first, relevant before all others.
+        TestZip bundle;
+        for (int i = 0; i < 3; ++i)
+            bundle.addFile(u"%1.pkpass"_s.arg(i), package(u"early%1"_s.arg(i), u"Early"_s, 1 + i), TestZip::Stored);
+        m_wallet->importData(bundle.data());
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.constFirst().at(1).toInt(), 0);
+        QCOMPARE(inserted.constFirst().at(2).toInt(), 2);
+        QCOMPARE(model.rowCount(), read);
+        QCOMPARE(model.passId(0), idOf(u"early0"_s));
+        QVERIFY(model.canFetchMore());
+    }
+
+    // The open runs on a worker thread; QML binds to the status, and learns why one failed.
+    void opensOnAWorkerThread_data()
+    {
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("a wallet") << false;
+        QTest::newRow("a file in the way") << true;
+    }
+
+    void opensOnAWorkerThread()
+    {
+        QFETCH(bool, blocked);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(u"wallet"_s);
+        if (blocked) {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            Wallet other(folder);
+            QVERIFY(other.open());
+            other.importData(package(u"z"_s, u"Zulu"_s));
+        }
+        WalletModel model;
+        QSignalSpy status(&model, &WalletModel::statusChanged);
+        model.setDirectory(folder);
+        QCOMPARE(model.status(), WalletModel::Loading);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.directory(), folder);
+        QTRY_VERIFY(model.status() != WalletModel::Loading);
+        QCOMPARE(status.size(), 2);
+        if (blocked) {
+            QCOMPARE(model.status(), WalletModel::Error);
+            QVERIFY(!model.errorString().isEmpty());
+            QVERIFY(!model.wallet());
+            return;
+        }
+        QCOMPARE(model.status(), WalletModel::Ready);
+        QVERIFY(model.errorString().isEmpty());
+        QCOMPARE(model.passId(0), idOf(u"z"_s));
+    }
+
+    // What an import did, as values QML tells apart.
+    void importReportsAreValues()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"drop.pkpasses"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(TestZip()
+                       .addFile(u"new.pkpass"_s, package(u"d"_s, u"Delta"_s), TestZip::Stored)
+                       .addFile(u"same.pkpass"_s, package(u"c"_s, u"Charlie"_s), TestZip::Stored)
+                       .addFile(u"broken.pkpass"_s, "not a zip", TestZip::Stored)
+                       .data());
+        file.close();
+
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral(TICOVA_QML_IMPORT_DIR));
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\n"
+                          "import org.lumbra.pkpass\n"
+                          "import org.lumbra.pkpass.ui\n"
+                          "QtObject {\n"
+                          "    property WalletModel model\n"
+                          "    function importAll(url) {\n"
+                          "        return model.importFromUrl(url).map(r => [r.outcome === Wallet.Added ? 'added'\n"
+                          "            : r.outcome === Wallet.Unchanged ? 'unchanged' : r.outcome === Wallet.Refused ? 'refused' : '?',\n"
+                          "            r.passId, r.reason.length > 0].join(' '))\n"
+                          "    }\n"
+                          "}\n",
+                          QUrl(u"file:///import.qml"_s));
+        QVERIFY2(component.status() == QQmlComponent::Ready, qPrintable(component.errorString()));
+        std::unique_ptr<QObject> object(component.create());
+        object->setProperty("model", QVariant::fromValue(m_model.get()));
+        QVariant lines;
+        QVERIFY(QMetaObject::invokeMethod(object.get(), "importAll", Q_RETURN_ARG(QVariant, lines),
+                                          Q_ARG(QVariant, QUrl::fromLocalFile(path))));
+        QCOMPARE(lines.toStringList(), (QStringList{u"added "_s + idOf(u"d"_s) + u" false"_s,
+                                                    u"unchanged "_s + idOf(u"c"_s) + u" false"_s, u"refused  true"_s}));
+        QCOMPARE(m_model->rowOf(idOf(u"d"_s)), 2);
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Wallet> m_wallet;
@@ -171,6 +487,6 @@ private:
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
-QTEST_GUILESS_MAIN(TestWalletModel)
+QTEST_MAIN(TestWalletModel)
 
 #include "tst_walletmodel.moc"

@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "walletmodel.h"
 #include "pass.h"
+#include "passsharing_p.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,8 +24,13 @@ namespace {
 
 // Beyond this many moves a change is shown as a new list rather than row by row.
 constexpr int maximumMoves = 200;
-// Entries read from the index at a time: a screen or two of a list.
+// Rows, and their entries, read from the index at a time: a screen or two of a list.
 constexpr int entryPage = 50;
+// How long the wallet's files stay quiet before another process's change is read: a batch of
+// writes is read once, and well within a second.
+constexpr int settleMs = 150;
+// The longest the clock timer waits before it looks again, within what a timer can count.
+constexpr qint64 longestWaitMs = 24LL * 3600 * 1000;
 
 QString outcomeText(Wallet::Outcome outcome)
 {
@@ -34,72 +48,135 @@ public:
     {
     }
 
-    //! The rows of one reading of the index, and the entries it read on the way.
+    //! Where reading the wallet's order stands: the next position in the index's order.
+    struct Cursor
+    {
+        int offset = 0;
+        bool atEnd = false;
+    };
+
+    using Entry = Wallet::Entry;
+
+    //! Rows read from the index, and the entries read on the way.
     struct Reading
     {
         QStringList ids;
-        QHash<QString, Wallet::Entry> entries;
+        QHash<QString, Entry> entries;
     };
 
-    Reading read();
+    void restart();
+    //! Reads at least \a wanted more rows from \a cursor, leaving out the ids in \a shown.
+    Reading readMore(Cursor &cursor, const QHash<QString, int> &shown, int wanted);
     void apply(Reading fresh, bool rowByRow);
     bool applyRowByRow(const QStringList &fresh);
-    void releaseStalePasses();
-    const Wallet::Entry *entryAt(int row) const;
-    //! Splits the id of \a row; false for a row out of range or without a wallet.
-    bool identityAt(int row, QString *passTypeIdentifier, QString *serialNumber) const;
-    void release(const QString &id);
-    void trimCache();
+    void checkVersions();
+    const Entry *entryAt(int row) const;
+    const QHash<QString, int> &rowIndex() const;
+    //! Splits \a id for an action of the wallet; false without a wallet or for a malformed id.
+    bool identityOf(const QString &id, QString *passTypeIdentifier, QString *serialNumber) const;
+    std::shared_ptr<Pass> load(const QString &id) const;
+    void issue(const QString &id, const std::shared_ptr<Pass> &pass, const QDateTime &stored) const;
+    void trimCache() const;
+    void setStatus(WalletModel::Status status);
+    void followClock();
+    void watch();
+    void open(const QString &directory);
+    void opened(int attempt, const QString &directory, const QString &failure);
 
     WalletModel *q;
     QPointer<Wallet> wallet;
     std::unique_ptr<Wallet> ownWallet;
     QString error;
+    WalletModel::Status status = WalletModel::Null;
+    //! The folder being opened on a worker thread, the thread, and which attempt it is.
+    QString opening;
+    QPointer<QThread> opener;
+    int attempt = 0;
     QString filter;
     WalletModel::SortOrder sortOrder = WalletModel::WalletOrder;
     QDateTime now;
     int cacheSize = 50;
-    //! The ids of the rows, and the moment for which they were read.
+    //! The ids of the rows read so far, where the order goes on, and the moment they are for.
     QStringList rows;
+    Cursor cursor;
     QDateTime moment;
+    mutable QHash<QString, int> rowOfId;
+    mutable bool rowOfIdStale = true;
     //! Entries of the rows, read a page at a time as views ask for them.
-    mutable QHash<QString, Wallet::Entry> entries;
-    //! Loaded passes by id, and the ids from the least to the most recently shown.
+    mutable QHash<QString, Entry> entries;
+    //! The passes the model keeps loaded, by id, and the ids from the least to the most recently shown.
     struct Loaded
     {
-        Pass *pass = nullptr;
+        std::shared_ptr<Pass> pass;
         QDateTime stored; //!< when the loaded version was stored
     };
     mutable QHash<QString, Loaded> passes;
     mutable QStringList recent;
+    //! Every pass handed out that is still alive, whoever holds it, with the version it is.
+    struct Issued
+    {
+        QPointer<Pass> pass;
+        QDateTime stored;
+    };
+    mutable QHash<QString, QList<Issued>> issued;
+    //! Fires when the next pass changes state, while the model follows the clock.
+    QTimer clock;
+    //! Watches the wallet's files for another process's changes, and lets them settle.
+    std::unique_ptr<QFileSystemWatcher> watcher;
+    QTimer settle;
 };
 
-/*!
-    The wallet's own order comes from the index as ids alone, so that a list of thousands of
-    passes reads the entries of the rows a view shows; the other orders need every entry.
-*/
-WalletModelPrivate::Reading WalletModelPrivate::read()
+void WalletModelPrivate::restart()
 {
     moment = now.isValid() ? now : QDateTime::currentDateTimeUtc();
+    cursor = Cursor();
+}
+
+/*!
+    The wallet's own order is read from the index a page at a time, as ids alone, so that a list
+    of thousands of passes reads what a view shows; a group comes whole where its first pass
+    comes. The other orders need every entry, and read them all at once.
+*/
+WalletModelPrivate::Reading WalletModelPrivate::readMore(Cursor &from, const QHash<QString, int> &shown, int wanted)
+{
     Reading reading;
-    if (!wallet)
-        return reading;
-    if (sortOrder == WalletModel::WalletOrder) {
-        reading.ids = wallet->orderedIds(moment, filter);
+    if (!wallet || from.atEnd) {
+        from.atEnd = true;
         return reading;
     }
-    QList<Wallet::Entry> all = filter.trimmed().isEmpty() ? wallet->entries(moment) : wallet->search(filter, moment);
-    if (sortOrder == WalletModel::OrganizationOrder) {
-        std::stable_sort(all.begin(), all.end(), [](const Wallet::Entry &a, const Wallet::Entry &b) {
-            return QString::localeAwareCompare(a.organizationName, b.organizationName) < 0;
-        });
-    } else {
-        std::stable_sort(all.begin(), all.end(),
-                         [](const Wallet::Entry &a, const Wallet::Entry &b) { return a.addedDate > b.addedDate; });
+    if (sortOrder != WalletModel::WalletOrder) {
+        from.atEnd = true;
+        QList<Entry> all = filter.trimmed().isEmpty() ? wallet->entries(moment) : wallet->search(filter, moment);
+        if (sortOrder == WalletModel::OrganizationOrder) {
+            std::stable_sort(all.begin(), all.end(), [](const Entry &a, const Entry &b) {
+                return QString::localeAwareCompare(a.organizationName, b.organizationName) < 0;
+            });
+        } else {
+            std::stable_sort(all.begin(), all.end(), [](const Entry &a, const Entry &b) { return a.addedDate > b.addedDate; });
+        }
+        for (const Entry &entry : std::as_const(all)) {
+            reading.ids.append(entry.id());
+            reading.entries.insert(reading.ids.constLast(), entry);
+        }
+        return reading;
     }
-    for (const Wallet::Entry &entry : std::as_const(all)) {
-        reading.ids.append(entry.id());
-        reading.entries.insert(reading.ids.constLast(), entry);
+    QSet<QString> taken;
+    while (reading.ids.size() < wanted && !from.atEnd) {
+        const int limit = int(std::clamp<qsizetype>(wanted - reading.ids.size(), entryPage, 10 * entryPage));
+        const QList<QStringList> page = wallet->orderedPage(moment, filter, from.offset, limit);
+        from.offset += int(page.size());
+        from.atEnd = page.size() < limit;
+        for (const QStringList &group : page) {
+            // A group stands where its first pass comes; its later passes are in it already.
+            if (shown.contains(group.constFirst()) || taken.contains(group.constFirst()))
+                continue;
+            for (const QString &id : group) {
+                if (!shown.contains(id) && !taken.contains(id)) {
+                    taken.insert(id);
+                    reading.ids.append(id);
+                }
+            }
+        }
     }
     return reading;
 }
@@ -116,37 +193,100 @@ void WalletModelPrivate::apply(Reading fresh, bool rowByRow)
     if (!rowByRow || !applyRowByRow(fresh.ids)) {
         q->beginResetModel();
         rows = std::move(fresh.ids);
+        rowOfIdStale = true;
         q->endResetModel();
     } else if (!rows.isEmpty()) {
         Q_EMIT q->dataChanged(q->index(0), q->index(int(rows.size()) - 1));
     }
-    releaseStalePasses();
+    checkVersions();
+    followClock();
     if (before != rows.size())
         Q_EMIT q->countChanged();
 }
 
-// A new version of a pass, or one that left the list, is loaded again when asked for.
-void WalletModelPrivate::releaseStalePasses()
+// A timer to the next change of state, not a poll: most passes change twice in their life.
+void WalletModelPrivate::followClock()
 {
-    if (passes.isEmpty())
+    clock.stop();
+    if (now.isValid() || !wallet)
         return;
-    const QSet<QString> shown(rows.cbegin(), rows.cend());
-    QStringList kept;
-    const QStringList loaded = passes.keys();
-    for (const QString &id : loaded) {
-        if (shown.contains(id))
-            kept.append(id);
-        else
-            release(id);
+    const QDateTime next = wallet->nextStateChange(moment);
+    if (next.isValid())
+        clock.start(int(std::clamp<qint64>(moment.msecsTo(next), 0, longestWaitMs)));
+}
+
+/*!
+    Another process writes the wallet's index, its log beside it and the packages folder; SQLite
+    makes and deletes the log as connections come and go, so the folder is watched for it too.
+*/
+void WalletModelPrivate::watch()
+{
+    if (!wallet) {
+        watcher.reset();
+        settle.stop();
+        return;
     }
+    if (!watcher) {
+        watcher = std::make_unique<QFileSystemWatcher>();
+        QObject::connect(watcher.get(), &QFileSystemWatcher::fileChanged, q, [this] { watch(); });
+        QObject::connect(watcher.get(), &QFileSystemWatcher::directoryChanged, q, [this] { watch(); });
+    } else {
+        settle.start();
+    }
+    const QString folder = wallet->directory();
+    QStringList paths;
+    const QStringList watched = {folder, folder + u"/passes"_s, folder + u"/index.sqlite"_s, folder + u"/index.sqlite-wal"_s};
+    for (const QString &path : watched) {
+        if (QFileInfo::exists(path) && !watcher->files().contains(path) && !watcher->directories().contains(path))
+            paths.append(path);
+    }
+    if (!paths.isEmpty())
+        watcher->addPaths(paths);
+}
+
+/*!
+    Drops from the cache the passes that left the rows or were stored anew, so that they are
+    loaded again when asked for, and tells the holders of an older version that a new one came.
+*/
+void WalletModelPrivate::checkVersions()
+{
+    for (auto it = issued.begin(); it != issued.end();) {
+        it->removeIf([](const Issued &handed) { return handed.pass.isNull(); });
+        it = it->isEmpty() ? issued.erase(it) : std::next(it);
+    }
+    if (passes.isEmpty() && issued.isEmpty())
+        return;
+    QSet<QString> ids(issued.keyBegin(), issued.keyEnd());
+    for (auto it = passes.cbegin(); it != passes.cend(); ++it)
+        ids.insert(it.key());
     QHash<QString, QDateTime> stored;
-    const QList<Wallet::Entry> current = wallet ? wallet->entriesOf(kept, moment) : QList<Wallet::Entry>();
-    for (const Wallet::Entry &entry : current)
+    const QList<Entry> current = wallet ? wallet->entriesOf(QStringList(ids.cbegin(), ids.cend()), moment) : QList<Entry>();
+    for (const Entry &entry : current)
         stored.insert(entry.id(), entry.modifiedDate);
-    for (const QString &id : std::as_const(kept)) {
-        if (stored.value(id) != passes.value(id).stored)
-            release(id);
+    const QHash<QString, int> &shown = rowIndex();
+    for (auto it = passes.begin(); it != passes.end();) {
+        if (shown.contains(it.key()) && stored.value(it.key()) == it->stored) {
+            ++it;
+            continue;
+        }
+        recent.removeOne(it.key());
+        it = passes.erase(it);
     }
+    QStringList replaced;
+    for (auto it = issued.begin(); it != issued.end(); ++it) {
+        const auto found = stored.constFind(it.key());
+        if (found == stored.cend())
+            continue;
+        bool older = false;
+        for (Issued &handed : *it) {
+            older = older || handed.stored != *found;
+            handed.stored = *found; // told once
+        }
+        if (older)
+            replaced.append(it.key());
+    }
+    for (const QString &id : std::as_const(replaced))
+        Q_EMIT q->passReplaced(id);
 }
 
 bool WalletModelPrivate::applyRowByRow(const QStringList &fresh)
@@ -155,27 +295,41 @@ bool WalletModelPrivate::applyRowByRow(const QStringList &fresh)
     const auto gone = std::count_if(rows.cbegin(), rows.cend(), [&freshIds](const QString &id) { return !freshIds.contains(id); });
     if (gone > maximumMoves)
         return false;
-    for (int row = int(rows.size()) - 1; row >= 0; --row) {
-        if (freshIds.contains(rows.at(row)))
+    rowOfIdStale = true;
+    // Removed and inserted rows go in blocks, one signal per run of neighbours.
+    for (int last = int(rows.size()) - 1; last >= 0; --last) {
+        if (freshIds.contains(rows.at(last)))
             continue;
-        q->beginRemoveRows(QModelIndex(), row, row);
-        rows.removeAt(row);
+        int first = last;
+        while (first > 0 && !freshIds.contains(rows.at(first - 1)))
+            --first;
+        q->beginRemoveRows(QModelIndex(), first, last);
+        rows.remove(first, last - first + 1);
         q->endRemoveRows();
+        last = first;
     }
+    QSet<QString> current(rows.cbegin(), rows.cend());
     int moves = 0;
     for (int row = 0; row < fresh.size(); ++row) {
         const QString &id = fresh.at(row);
         if (row < rows.size() && rows.at(row) == id)
             continue;
-        const qsizetype from = rows.indexOf(id, row + 1);
-        if (from < 0) {
-            q->beginInsertRows(QModelIndex(), row, row);
-            rows.insert(row, id);
+        if (!current.contains(id)) {
+            int last = row;
+            while (last + 1 < fresh.size() && !current.contains(fresh.at(last + 1)))
+                ++last;
+            q->beginInsertRows(QModelIndex(), row, last);
+            for (int i = row; i <= last; ++i) {
+                rows.insert(i, fresh.at(i));
+                current.insert(fresh.at(i));
+            }
             q->endInsertRows();
+            row = last;
             continue;
         }
         if (++moves > maximumMoves)
             return false;
+        const qsizetype from = rows.indexOf(id, row + 1);
         q->beginMoveRows(QModelIndex(), int(from), int(from), QModelIndex(), row);
         rows.move(from, row);
         q->endMoveRows();
@@ -187,7 +341,7 @@ bool WalletModelPrivate::applyRowByRow(const QStringList &fresh)
     The entry of \a row, reading it and those of the rows after it that are not read yet in one
     go; null when the pass left the wallet since the rows were read.
 */
-const Wallet::Entry *WalletModelPrivate::entryAt(int row) const
+const WalletModelPrivate::Entry *WalletModelPrivate::entryAt(int row) const
 {
     const QString &id = rows.at(row);
     auto found = entries.constFind(id);
@@ -200,29 +354,116 @@ const Wallet::Entry *WalletModelPrivate::entryAt(int row) const
         if (!entries.contains(rows.at(next)))
             page.append(rows.at(next));
     }
-    const QList<Wallet::Entry> read = wallet->entriesOf(page, moment);
-    for (const Wallet::Entry &entry : read)
+    const QList<Entry> read = wallet->entriesOf(page, moment);
+    for (const Entry &entry : read)
         entries.insert(entry.id(), entry);
     found = entries.constFind(id);
     return found != entries.cend() ? &*found : nullptr;
 }
 
-bool WalletModelPrivate::identityAt(int row, QString *passTypeIdentifier, QString *serialNumber) const
+// Rebuilt after rows moved, at the first question; a view asks many between two changes.
+const QHash<QString, int> &WalletModelPrivate::rowIndex() const
 {
-    return row >= 0 && row < rows.size() && wallet && Wallet::splitId(rows.at(row), passTypeIdentifier, serialNumber);
+    if (rowOfIdStale) {
+        rowOfId.clear();
+        rowOfId.reserve(rows.size());
+        for (int row = 0; row < rows.size(); ++row)
+            rowOfId.insert(rows.at(row), row);
+        rowOfIdStale = false;
+    }
+    return rowOfId;
 }
 
-void WalletModelPrivate::release(const QString &id)
+bool WalletModelPrivate::identityOf(const QString &id, QString *passTypeIdentifier, QString *serialNumber) const
 {
-    if (Pass *pass = passes.take(id).pass)
-        pass->deleteLater();
-    recent.removeOne(id);
+    return wallet && Wallet::splitId(id, passTypeIdentifier, serialNumber);
 }
 
-void WalletModelPrivate::trimCache()
+std::shared_ptr<Pass> WalletModelPrivate::load(const QString &id) const
+{
+    auto cached = passes.constFind(id);
+    if (cached != passes.cend()) {
+        recent.removeOne(id);
+        recent.append(id);
+        issue(id, cached->pass, cached->stored);
+        return cached->pass;
+    }
+    QString type;
+    QString serial;
+    if (!identityOf(id, &type, &serial))
+        return nullptr;
+    const auto known = entries.constFind(id);
+    const QDateTime stored = known != entries.cend() ? known->modifiedDate : wallet->entry(type, serial).modifiedDate;
+    std::shared_ptr<Pass> pass = PassSharing::share(wallet->loadPass(type, serial));
+    if (!pass)
+        return nullptr;
+    passes.insert(id, {pass, stored});
+    recent.append(id);
+    issue(id, pass, stored);
+    trimCache();
+    return pass;
+}
+
+void WalletModelPrivate::issue(const QString &id, const std::shared_ptr<Pass> &pass, const QDateTime &stored) const
+{
+    QList<Issued> &handed = issued[id];
+    const bool known = std::any_of(handed.cbegin(), handed.cend(), [&pass](const Issued &other) { return other.pass == pass.get(); });
+    if (!known)
+        handed.append({pass.get(), stored});
+}
+
+void WalletModelPrivate::trimCache() const
 {
     while (recent.size() > cacheSize)
-        release(recent.constFirst());
+        passes.remove(recent.takeFirst());
+}
+
+void WalletModelPrivate::setStatus(WalletModel::Status value)
+{
+    if (status == value)
+        return;
+    status = value;
+    Q_EMIT q->statusChanged();
+}
+
+/*!
+    Opening makes the folder and mends what a crash left, which may read many packages; a worker
+    thread does it with a wallet of its own, and the model then opens the mended wallet in its
+    own thread, which reads the index alone.
+*/
+void WalletModelPrivate::open(const QString &directory)
+{
+    opening = directory;
+    const int current = ++attempt;
+    auto failure = std::make_shared<QString>();
+    QThread *thread = QThread::create([directory, failure] {
+        Wallet wallet(directory);
+        if (!wallet.open())
+            *failure = wallet.errorString();
+    });
+    QObject::connect(thread, &QThread::finished, q, [this, current, directory, failure] {
+        opened(current, directory, *failure);
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    opener = thread;
+    setStatus(WalletModel::Loading);
+    thread->start();
+}
+
+void WalletModelPrivate::opened(int which, const QString &directory, const QString &failure)
+{
+    if (which != attempt)
+        return;
+    opening.clear();
+    auto opened = std::make_unique<Wallet>(directory);
+    if (!failure.isEmpty() || !opened->open()) {
+        error = failure.isEmpty() ? opened->errorString() : failure;
+        setStatus(WalletModel::Error);
+        Q_EMIT q->walletChanged();
+        return;
+    }
+    ownWallet = std::move(opened);
+    q->setWallet(ownWallet.get());
 }
 
 /*!
@@ -230,12 +471,26 @@ void WalletModelPrivate::trimCache()
     \brief The passes of a Wallet as a list model for views.
 
     The roles come from the wallet's index, so that a list of thousands of passes opens without
-    reading a package. In the wallet's own order the model reads the ordered ids of all rows
-    (Wallet::orderedIds()) and the entries of the rows a view asks for, 50 at a time
-    (Wallet::entriesOf()); the other orders read every entry. The "pass" role loads a row's Pass
-    when a view first asks for it; the model keeps the passCacheSize most recently asked for and
-    releases the others. The rows follow the wallet: an import, removal or flag change shows at
-    once, row by row.
+    reading a package. In the wallet's own order the index orders the passes and the model reads
+    them a page of 50 rows at a time (Wallet::orderedPage()): the first page when it shows a
+    wallet or a filter, the next ones as a view scrolls (canFetchMore(), fetchMore()); it reads
+    the entries of the rows a view asks for, 50 at a time (Wallet::entriesOf()). The other orders
+    read every entry at once. rowOf() finds the row of a pass by a hash of the rows' ids.
+
+    The "pass" role loads a row's Pass when a view first asks for it; the model keeps the
+    passCacheSize most recently asked for and lets go of the others. A pass the model handed out
+    stays valid for as long as the application holds it, in C++ through sharedPass() and in QML
+    through any property or variable, whatever the wallet does meanwhile; pass() says how.
+    passReplaced() tells that a newer version of a held pass was stored. The rows follow the
+    wallet: an import, removal or flag change shows at once, row by row, new rows as one range per
+    block.
+
+    The actions take a row or a pass's id, "passTypeIdentifier/serialNumber": rows move as passes
+    are imported, archived and pinned, an id stays. importFromUrl() answers with ImportReport
+    values that QML reads.
+
+    setDirectory() opens its wallet on a worker thread; status() tells QML whether the wallet is
+    loading, ready or in error.
 
     <b>Properties</b>:
 
@@ -249,15 +504,19 @@ void WalletModelPrivate::trimCache()
     | `passCacheSize` | int | passCacheSize(), setPassCacheSize() |
     | `count` | int | rowCount() |
     | `errorString` | QString | errorString() |
+    | `status` | Status | status() |
 
     `wallet`, `directory` and `errorString` notify with walletChanged(), `count` with
     countChanged(), and each other property with its own signal. The invokable methods, callable
-    from QML, are pass(), passId(), refresh(), importUrl(), remove(), setArchived() and
-    setPinned().
+    from QML, are pass(), passId(), rowOf(), refresh(), importUrl(), importFromUrl(), remove(),
+    setArchived() and setPinned(), the actions by row or by id.
 
-    The model does not follow the clock by itself: with the default now(), the states and the
-    order are worked out for the moment of each reading of the index (a change of the wallet,
-    refresh(), or a change of a property). Use it in the thread of its wallet.
+    The model is live. With the default now() it follows the clock: a timer set to the next
+    moment a pass changes state (Wallet::nextStateChange()) reads the index again then, so passes
+    move from upcoming to relevant to past on their own. It also watches the wallet's files, so
+    that what another process (or another Wallet object) added, removed or changed shows within a
+    fraction of a second, as the model's own changes show at once. Use it in the thread of its
+    wallet.
 
     \sa Wallet
 */
@@ -353,27 +612,64 @@ void WalletModelPrivate::trimCache()
 */
 
 /*!
+    \fn void Ticova::WalletModel::statusChanged()
+    Emitted when status() changed.
+*/
+
+/*!
+    \fn void Ticova::WalletModel::passReplaced(const QString &passId)
+    Emitted when the wallet stored a new version of the pass \a passId while a Pass the model
+    handed out for it is still alive, in the model's cache or with whoever holds it. The held Pass
+    stays as it is, the old version; pass(const QString &) gives the new one, so that an open card
+    can move to it. Emitted once per new version.
+*/
+
+/*!
+    \enum WalletModel::Status
+    Where the wallet shown stands, for QML to bind to.
+
+    \var Ticova::WalletModel::Null
+    The model shows no wallet.
+    \var Ticova::WalletModel::Loading
+    setDirectory() is opening the wallet on a worker thread; the model shows no rows meanwhile.
+    \var Ticova::WalletModel::Ready
+    The model shows an open wallet.
+    \var Ticova::WalletModel::Error
+    The wallet could not be opened; errorString() says why.
+*/
+
+/*!
     Creates an empty model, the child of \a parent; setWallet() or setDirectory() gives it passes.
 */
 WalletModel::WalletModel(QObject *parent)
     : QAbstractListModel(parent)
     , d(std::make_unique<WalletModelPrivate>(this))
 {
+    d->clock.setSingleShot(true);
+    d->clock.setTimerType(Qt::PreciseTimer);
+    connect(&d->clock, &QTimer::timeout, this, &WalletModel::refresh);
+    d->settle.setSingleShot(true);
+    d->settle.setInterval(settleMs);
+    connect(&d->settle, &QTimer::timeout, this, &WalletModel::refresh);
 }
 
 /*!
-    Destroys the model, the passes it loaded, and the wallet it opened with setDirectory(); a
-    wallet given to setWallet() stays.
+    Destroys the model and the wallet it opened with setDirectory(); a wallet given to setWallet()
+    stays. A pass handed out stays alive with whoever holds it; the model destroys the others.
+    Waits for an open that is still running on its worker thread.
 */
 WalletModel::~WalletModel()
 {
-    for (const auto &loaded : std::as_const(d->passes))
-        delete loaded.pass;
+    if (d->opener) {
+        disconnect(d->opener, nullptr, this, nullptr);
+        d->opener->wait();
+    }
+    d->passes.clear();
 }
 
 /*!
     Returns the wallet the model shows: the one given to setWallet(), or the one setDirectory()
-    opened; null when there is none or it was destroyed.
+    opened; null when there is none, while it is being opened, or when it was destroyed.
 */
 Wallet *WalletModel::wallet() const
 {
@@ -383,7 +679,8 @@ Wallet *WalletModel::wallet() const
 /*!
     Shows the passes of \a wallet, which must be open and which the caller keeps; null shows none.
     The rows follow the wallet's changed() signal from then on. The model is reset, and
-    walletChanged() emitted, when \a wallet is not the wallet shown already.
+    walletChanged() emitted, when \a wallet is not the wallet shown already; status() becomes
+    Ready, or Null for a null \a wallet. An open that setDirectory() started is abandoned.
 */
 void WalletModel::setWallet(Wallet *wallet)
 {
@@ -391,42 +688,53 @@ void WalletModel::setWallet(Wallet *wallet)
         return;
     if (d->wallet)
         disconnect(d->wallet, nullptr, this, nullptr);
+    if (wallet != d->ownWallet.get()) {
+        ++d->attempt;
+        d->opening.clear();
+    }
     d->wallet = wallet;
+    d->watcher.reset();
     if (wallet)
         connect(wallet, &Wallet::changed, this, &WalletModel::refresh);
-    d->apply(d->read(), false);
+    d->watch();
+    d->restart();
+    d->apply(d->readMore(d->cursor, {}, entryPage), false);
+    d->setStatus(wallet ? Ready : Null);
     Q_EMIT walletChanged();
 }
 
 /*!
-    Returns the folder of the wallet shown; empty when there is none.
+    Returns the folder of the wallet shown, or of the one being opened; empty when there is none.
 */
 QString WalletModel::directory() const
 {
+    if (!d->opening.isEmpty())
+        return d->opening;
     return d->wallet ? d->wallet->directory() : QString();
 }
 
 /*!
     Opens a wallet of the model's own in \a directory, or in Wallet::defaultDirectory() when
     \a directory is empty, and shows it; the model owns that wallet. Nothing happens when the
-    wallet shown is in that folder already. When the wallet cannot be opened, the model shows no
-    wallet and errorString() says why; walletChanged() is emitted either way.
+    wallet shown, or being opened, is in that folder already.
+
+    The open runs on a worker thread, since making the folder and mending what a crash left may
+    read many packages: status() is Loading meanwhile, and the model shows no rows. Then the model
+    opens the wallet in its own thread, which reads the index alone, shows it and becomes Ready;
+    when the wallet cannot be opened, status() is Error and errorString() says why.
+    walletChanged() is emitted when the open starts and when it ends.
 */
 void WalletModel::setDirectory(const QString &directory)
 {
-    auto wallet = directory.isEmpty() ? std::make_unique<Wallet>() : std::make_unique<Wallet>(directory);
-    if (d->wallet && d->wallet->directory() == wallet->directory())
+    // As the wallet's constructor resolves it.
+    const QString path = QDir(directory.isEmpty() ? Wallet::defaultDirectory() : directory).absolutePath();
+    if (this->directory() == path && d->status != Error)
         return;
     setWallet(nullptr);
+    d->ownWallet.reset();
     d->error.clear();
-    if (!wallet->open()) {
-        d->error = wallet->errorString();
-        d->ownWallet.reset();
-        Q_EMIT walletChanged();
-        return;
-    }
-    d->ownWallet = std::move(wallet);
-    setWallet(d->ownWallet.get());
+    d->open(path);
+    Q_EMIT walletChanged();
 }
 
 /*!
@@ -435,6 +743,15 @@ void WalletModel::setDirectory(const QString &directory)
 QString WalletModel::errorString() const
 {
     return d->error;
+}
+
+/*!
+    Returns where the wallet shown stands: Null without a wallet, Loading while setDirectory()
+    opens it, Ready once it is shown, Error when it could not be opened.
+*/
+WalletModel::Status WalletModel::status() const
+{
+    return d->status;
 }
 
 /*!
@@ -447,14 +764,16 @@ QString WalletModel::filter() const
 
 /*!
     Shows only the passes that match every word of \a filter, as Wallet::search() matches them;
-    a filter of blanks alone shows every pass. The model is reset.
+    a filter of blanks alone shows every pass. The model is reset, and reads the first page of
+    rows anew.
 */
 void WalletModel::setFilter(const QString &filter)
 {
     if (d->filter == filter)
         return;
     d->filter = filter;
-    d->apply(d->read(), false);
+    d->restart();
+    d->apply(d->readMore(d->cursor, {}, entryPage), false);
     Q_EMIT filterChanged();
 }
 
@@ -474,7 +793,8 @@ void WalletModel::setSortOrder(SortOrder order)
     if (d->sortOrder == order)
         return;
     d->sortOrder = order;
-    d->apply(d->read(), false);
+    d->restart();
+    d->apply(d->readMore(d->cursor, {}, entryPage), false);
     Q_EMIT sortOrderChanged();
 }
 
@@ -497,7 +817,8 @@ void WalletModel::setNow(const QDateTime &now)
     if (d->now == now)
         return;
     d->now = now;
-    d->apply(d->read(), false);
+    d->restart();
+    d->apply(d->readMore(d->cursor, {}, entryPage), false);
     Q_EMIT nowChanged();
 }
 
@@ -510,9 +831,10 @@ int WalletModel::passCacheSize() const
 }
 
 /*!
-    Keeps at most \a size loaded passes, at least one; beyond that, the passes least recently
-    asked for through pass() or the \c pass role are destroyed (later, with
-    QObject::deleteLater()) and loaded again when asked for.
+    Keeps at most \a size loaded passes, at least one; beyond that, the model lets go of the
+    passes least recently asked for through pass() or the \c pass role, and loads them again when
+    asked for. A pass the model lets go of lives on with whoever holds it (see pass()); the others
+    are destroyed later, with QObject::deleteLater().
 */
 void WalletModel::setPassCacheSize(int size)
 {
@@ -525,11 +847,43 @@ void WalletModel::setPassCacheSize(int size)
 }
 
 /*!
-    Returns the number of passes shown; 0 for a valid \a parent, since the model is a list.
+    Returns the number of rows read so far; 0 for a valid \a parent, since the model is a list.
+    In the wallet's order the model reads the rows a page at a time, as views scroll (see
+    fetchMore()), so this is not the number of passes in the wallet (Wallet::count()).
 */
 int WalletModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(d->rows.size());
+}
+
+/*!
+    Returns whether the wallet's order holds rows beyond those read so far; false for a valid
+    \a parent.
+*/
+bool WalletModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && d->wallet && !d->cursor.atEnd;
+}
+
+/*!
+    Reads the next page of rows, 50 of them, and announces them as one range; views call it as
+    they scroll towards the end. A group of passes comes whole, so a page may hold more rows.
+    Nothing happens for a valid \a parent or when canFetchMore() is false.
+*/
+void WalletModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    WalletModelPrivate::Reading more = d->readMore(d->cursor, d->rowIndex(), entryPage);
+    if (more.ids.isEmpty())
+        return;
+    const int first = int(d->rows.size());
+    beginInsertRows(QModelIndex(), first, first + int(more.ids.size()) - 1);
+    d->rows.append(more.ids);
+    d->entries.insert(more.entries);
+    d->rowOfIdStale = true;
+    endInsertRows();
+    Q_EMIT countChanged();
 }
 
 /*!
@@ -598,41 +952,59 @@ QHash<int, QByteArray> WalletModel::roleNames() const
 }
 
 /*!
-    Returns the pass of \a row, loaded from its package on first use and owned by the model, and
-    makes it the most recently used of the cache. Returns null for a row out of range, when there
-    is no wallet, or when the package does not load.
+    Returns the pass of \a row, loaded from its package on first use, and makes it the most
+    recently used of the model's cache (see passCacheSize()). Returns null for a row out of range,
+    when there is no wallet, or when the package does not load.
 
-    Do not keep the pointer: the model destroys the pass (later, with QObject::deleteLater()) when
-    it falls out of the cache (see passCacheSize()), when its row leaves the model, or when a new
-    version of the pass is stored; the next call loads it again.
+    The model shares the pass with whoever holds it; it never destroys a pass someone else holds:
+    \list
+    \li In C++, hold it through sharedPass(), which gives a std::shared_ptr; the pass stays valid
+        for as long as a copy of it lives, whatever the wallet does meanwhile.
+    \li In QML, a pass read from the \c pass role or from this method stays valid for as long as
+        a QML property or variable holds it, once the engine has imported the module
+        \c org.lumbra.pkpass (the card module imports it): when the model lets go of it, the
+        engine's garbage collector owns it.
+    \li The pointer this method returns in C++ is valid while the model's cache holds the pass:
+        until passCacheSize() other passes were asked for since, the row leaves the model, or a
+        new version of the pass is stored. Do not keep it; keep a sharedPass().
+    \endlist
+    A new version of the pass is a new Pass; passReplaced() tells the holders of the old one.
 */
 Pass *WalletModel::pass(int row) const
 {
+    return sharedPass(row).get();
+}
+
+/*!
+    Returns the pass \a passId ("passTypeIdentifier/serialNumber"), loaded on first use as
+    pass(int) loads it, whether or not a row of the model shows it; null when the wallet does not
+    hold the pass or its package does not load. The pass is shared as pass(int) describes.
+*/
+Pass *WalletModel::pass(const QString &passId) const
+{
+    return sharedPass(passId).get();
+}
+
+/*!
+    Returns the pass of \a row as pass(int) does, shared: it stays valid for as long as the
+    caller holds a copy of the pointer, whatever the wallet or the model does meanwhile. Null for
+    a row out of range, without a wallet, or when the package does not load.
+*/
+std::shared_ptr<Pass> WalletModel::sharedPass(int row) const
+{
     if (row < 0 || row >= d->rows.size() || !d->wallet)
         return nullptr;
-    const QString id = d->rows.at(row);
-    if (Pass *pass = d->passes.value(id).pass) {
-        d->recent.removeOne(id);
-        d->recent.append(id);
-        return pass;
-    }
-    const Wallet::Entry *found = d->entryAt(row);
-    if (!found)
-        return nullptr;
-    const Wallet::Entry entry = *found;
-    d->recent.removeOne(id);
-    d->recent.append(id);
-    std::unique_ptr<Pass> loaded = d->wallet->loadPass(entry.passTypeIdentifier, entry.serialNumber);
-    if (!loaded) {
-        d->recent.removeLast();
-        return nullptr;
-    }
-    Pass *pass = loaded.release();
-    // The model owns it, so QML never collects it while the model may hand it out again.
-    pass->setParent(const_cast<WalletModel *>(this));
-    d->passes.insert(id, {pass, entry.modifiedDate});
-    d->trimCache();
-    return pass;
+    // The entry of the row, read with its page, tells which version is stored.
+    d->entryAt(row);
+    return d->load(d->rows.at(row));
+}
+
+/*!
+    Returns the pass \a passId as pass(const QString &) does, shared as sharedPass(int) is.
+*/
+std::shared_ptr<Pass> WalletModel::sharedPass(const QString &passId) const
+{
+    return d->load(passId);
 }
 
 /*!
@@ -645,14 +1017,29 @@ QString WalletModel::passId(int row) const
 }
 
 /*!
+    Returns the row that shows the pass \a passId ("passTypeIdentifier/serialNumber"); -1 when no
+    row read so far shows it: the wallet does not hold it, the filter leaves it out, or its row
+    lies beyond those read (see fetchMore()). A hash lookup, so a view may ask at every change.
+*/
+int WalletModel::rowOf(const QString &passId) const
+{
+    return d->rowIndex().value(passId, -1);
+}
+
+/*!
     Reads the index again and shows the difference as removed, moved and inserted rows, so that
     views keep their place, and dataChanged() for all rows, whose entries are read anew; a change
-    that removes or moves more than 200 rows resets the model instead. The model calls it on each changed() of its wallet; call it after another
-    process changed the wallet, or to bring the states up to the current time.
+    that removes or moves more than 200 rows resets the model instead. As many rows are read as
+    were read before, at least a page, or the whole order when it was read to its end; rows that
+    the change pushed beyond those come with fetchMore(). The model calls it on each changed() of its wallet; call it
+    after another process changed the wallet, or to bring the states up to the current time.
 */
 void WalletModel::refresh()
 {
-    d->apply(d->read(), true);
+    // A model that had read the whole order goes on showing it whole.
+    const int wanted = d->cursor.atEnd ? std::numeric_limits<int>::max() : std::max(int(d->rows.size()), entryPage);
+    d->restart();
+    d->apply(d->readMore(d->cursor, {}, wanted), true);
 }
 
 /*!
@@ -660,20 +1047,47 @@ void WalletModel::refresh()
     as a path), with Wallet::importFile(). Returns one line per pass for the user:
     "passTypeIdentifier/serialNumber: added", "replaced" or "unchanged", or the reason a pass was
     refused; a single line when there is no wallet. The rows follow through the wallet's changed().
+    importFromUrl() gives the same as values that code can tell apart.
 */
 QStringList WalletModel::importUrl(const QUrl &url)
 {
     if (!d->wallet)
         return {u"There is no open wallet"_s};
-    const QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
     QStringList lines;
-    const QList<Wallet::ImportResult> results = d->wallet->importFile(path);
-    for (const Wallet::ImportResult &result : results) {
-        lines.append(result.outcome == Wallet::Refused
-                         ? result.reason
-                         : result.passTypeIdentifier + u'/' + result.serialNumber + u": "_s + outcomeText(result.outcome));
+    const QList<ImportReport> reports = importFromUrl(url);
+    for (const ImportReport &report : reports) {
+        lines.append(report.outcome() == Wallet::Refused ? report.reason()
+                                                          : report.passId() + u": "_s + outcomeText(report.outcome()));
     }
     return lines;
+}
+
+/*!
+    Imports the pass package or bundle at \a url as importUrl() does, and returns one ImportReport
+    per pass: its outcome, its identity and, when it was refused, the reason. Without a wallet,
+    returns a single Refused report whose reason says so. In QML:
+
+    \code
+    for (const report of passes.importFromUrl(drop.urls[0]))
+        if (report.outcome === Wallet.Refused)
+            console.warn(report.reason)
+    \endcode
+*/
+QList<ImportReport> WalletModel::importFromUrl(const QUrl &url)
+{
+    QList<ImportReport> reports;
+    if (!d->wallet) {
+        Wallet::ImportResult none;
+        none.source = url.toString();
+        none.reason = u"There is no open wallet"_s;
+        reports.append(ImportReport(none));
+        return reports;
+    }
+    const QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    const QList<Wallet::ImportResult> results = d->wallet->importFile(path);
+    for (const Wallet::ImportResult &result : results)
+        reports.append(ImportReport(result));
+    return reports;
 }
 
 /*!
@@ -682,9 +1096,19 @@ QStringList WalletModel::importUrl(const QUrl &url)
 */
 bool WalletModel::remove(int row)
 {
+    return remove(passId(row));
+}
+
+/*!
+    Removes the pass \a passId ("passTypeIdentifier/serialNumber") from the wallet with
+    Wallet::remove(), wherever its row is, or whether a row shows it at all. Returns false for a
+    malformed id, without a wallet, or when the wallet does not hold the pass or could not remove it.
+*/
+bool WalletModel::remove(const QString &passId)
+{
     QString type;
     QString serial;
-    return d->identityAt(row, &type, &serial) && d->wallet->remove(type, serial);
+    return d->identityOf(passId, &type, &serial) && d->wallet->remove(type, serial);
 }
 
 /*!
@@ -694,9 +1118,19 @@ bool WalletModel::remove(int row)
 */
 bool WalletModel::setArchived(int row, bool archived)
 {
+    return setArchived(passId(row), archived);
+}
+
+/*!
+    Puts the pass \a passId away when \a archived is true, or back, as setArchived(int, bool) does
+    for a row; rows move meanwhile, the identity stays. Returns false for a malformed id, without a
+    wallet, or when the wallet does not hold the pass.
+*/
+bool WalletModel::setArchived(const QString &passId, bool archived)
+{
     QString type;
     QString serial;
-    return d->identityAt(row, &type, &serial) && d->wallet->setArchived(type, serial, archived);
+    return d->identityOf(passId, &type, &serial) && d->wallet->setArchived(type, serial, archived);
 }
 
 /*!
@@ -706,14 +1140,24 @@ bool WalletModel::setArchived(int row, bool archived)
 */
 bool WalletModel::setPinned(int row, bool pinned)
 {
-    QString type;
-    QString serial;
-    return d->identityAt(row, &type, &serial) && d->wallet->setPinned(type, serial, pinned);
+    return setPinned(passId(row), pinned);
 }
 
 /*!
-    Returns how many passes the model holds loaded now, for tests and diagnostics; passes being
-    destroyed later are not counted.
+    Pins the pass \a passId when \a pinned is true, or unpins it, as setPinned(int, bool) does for
+    a row. Returns false for a malformed id, without a wallet, or when the wallet does not hold
+    the pass.
+*/
+bool WalletModel::setPinned(const QString &passId, bool pinned)
+{
+    QString type;
+    QString serial;
+    return d->identityOf(passId, &type, &serial) && d->wallet->setPinned(type, serial, pinned);
+}
+
+/*!
+    Returns how many passes the model's cache holds loaded now, for tests and diagnostics; passes
+    that others hold, or that are being destroyed later, are not counted.
 */
 int WalletModel::loadedPassCount() const
 {

@@ -3,6 +3,7 @@
 
 #include "ticova_export.h"
 
+#include "importreport.h"
 #include "wallet.h"
 
 #include <QAbstractListModel>
@@ -28,6 +29,7 @@ class TICOVA_EXPORT WalletModel : public QAbstractListModel
     Q_PROPERTY(int passCacheSize READ passCacheSize WRITE setPassCacheSize NOTIFY passCacheSizeChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(QString errorString READ errorString NOTIFY walletChanged)
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
 
 public:
     enum Role {
@@ -52,6 +54,15 @@ public:
     };
     Q_ENUM(Role)
 
+    //! Where the wallet shown stands: being opened on a worker thread, shown, or in error.
+    enum Status {
+        Null, //!< no wallet
+        Loading,
+        Ready,
+        Error,
+    };
+    Q_ENUM(Status)
+
     enum SortOrder {
         WalletOrder, //!< relevance first, as Wallet::entries() orders
         OrganizationOrder,
@@ -69,6 +80,7 @@ public:
     //! Opens a wallet of the model's own in \a directory; "" for the application's default.
     void setDirectory(const QString &directory);
     QString errorString() const;
+    Status status() const;
 
     QString filter() const;
     void setFilter(const QString &filter);
@@ -84,17 +96,31 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
+    bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
+    void fetchMore(const QModelIndex &parent = QModelIndex()) override;
 
-    //! The row's pass, loaded on first use and owned by the model; null for a bad row.
+    //! The row's pass, loaded on first use; it stays valid while QML, or the model's cache, holds it.
     Q_INVOKABLE Ticova::Pass *pass(int row) const;
+    //! The pass of that identity, loaded on first use, whether or not a row shows it.
+    Q_INVOKABLE Ticova::Pass *pass(const QString &passId) const;
+    //! The row's pass, shared: valid for as long as the caller holds it.
+    std::shared_ptr<Ticova::Pass> sharedPass(int row) const;
+    std::shared_ptr<Ticova::Pass> sharedPass(const QString &passId) const;
     Q_INVOKABLE QString passId(int row) const;
+    //! The row that shows the pass \a passId; -1 when none of the rows read so far does.
+    Q_INVOKABLE int rowOf(const QString &passId) const;
     //! Reads the index again, after another process changed the wallet.
     Q_INVOKABLE void refresh();
     //! Imports the pass or bundle at \a url (a local file); one line per pass saying what became of it.
     Q_INVOKABLE QStringList importUrl(const QUrl &url);
+    //! Imports the pass or bundle at \a url (a local file); one report per pass.
+    Q_INVOKABLE QList<Ticova::ImportReport> importFromUrl(const QUrl &url);
     Q_INVOKABLE bool remove(int row);
+    Q_INVOKABLE bool remove(const QString &passId);
     Q_INVOKABLE bool setArchived(int row, bool archived);
+    Q_INVOKABLE bool setArchived(const QString &passId, bool archived);
     Q_INVOKABLE bool setPinned(int row, bool pinned);
+    Q_INVOKABLE bool setPinned(const QString &passId, bool pinned);
 
     //! How many passes are loaded now; for tests and diagnostics.
     int loadedPassCount() const;
@@ -106,6 +132,9 @@ Q_SIGNALS:
     void nowChanged();
     void passCacheSizeChanged();
     void countChanged();
+    void statusChanged();
+    //! The wallet stored a new version of a pass that the model handed out and someone holds.
+    void passReplaced(const QString &passId);
 
 private:
     friend class WalletModelPrivate;

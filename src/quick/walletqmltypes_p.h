@@ -5,6 +5,7 @@
 
 // QML names of the library's wallet types, declared here so that the library itself needs no QML.
 
+#include <Ticova/importreport.h>
 #include <Ticova/wallet.h>
 #include <Ticova/walletmodel.h>
 
@@ -25,4 +26,12 @@ struct WalletForeign
     QML_NAMED_ELEMENT(Wallet)
     QML_UNCREATABLE("A wallet is opened by WalletModel")
     QML_FOREIGN(Ticova::Wallet)
+};
+
+//! What WalletModel.importFromUrl() reports for each pass: outcome, passId, reason, ...
+struct ImportReportForeign
+{
+    Q_GADGET
+    QML_NAMED_ELEMENT(importReport)
+    QML_FOREIGN(Ticova::ImportReport)
 };
