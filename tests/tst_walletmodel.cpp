@@ -440,6 +440,56 @@ private Q_SLOTS:
         QCOMPARE(model.passId(0), idOf(u"z"_s));
     }
 
+    // Another Wallet on the same folder, as another process would, changes the wallet shown;
+    // the model shows it without being told.
+    void showsWhatAnotherWalletChanged_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("import") << u"import"_s << QStringList{u"b"_s, u"a"_s, u"d"_s, u"c"_s};
+        QTest::newRow("remove") << u"remove"_s << QStringList{u"b"_s, u"c"_s};
+        QTest::newRow("pin") << u"pin"_s << QStringList{u"c"_s, u"b"_s, u"a"_s};
+    }
+
+    void showsWhatAnotherWalletChanged()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, order);
+        Wallet other(m_dir->path());
+        QVERIFY(other.open());
+        if (action == u"import"_s)
+            QCOMPARE(other.importData(package(u"d"_s, u"Delta"_s)).constFirst().outcome, Wallet::Added);
+        else if (action == u"remove"_s)
+            QVERIFY(other.remove(idOf(u"a"_s)));
+        else
+            QVERIFY(other.setPinned(idOf(u"c"_s), true));
+        QTRY_COMPARE(column(*m_model, WalletModel::SerialNumberRole), order);
+    }
+
+    // Following the clock, a pass moves on when its window opens, without a refresh.
+    void followsTheClock()
+    {
+        QTemporaryDir dir;
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        // A single date stands for a window that opens two hours before it.
+        const QDateTime opens = QDateTime::currentDateTimeUtc().addMSecs(1500);
+        QJsonObject json;
+        json.insert(u"formatVersion"_s, 1);
+        json.insert(u"passTypeIdentifier"_s, passType);
+        json.insert(u"serialNumber"_s, u"soon"_s);
+        json.insert(u"teamIdentifier"_s, u"TEAM"_s);
+        json.insert(u"organizationName"_s, u"Soon"_s);
+        json.insert(u"description"_s, u"Soon"_s);
+        json.insert(u"relevantDate"_s, opens.addSecs(2 * 3600).toString(Qt::ISODateWithMs));
+        json.insert(u"eventTicket"_s, QJsonObject());
+        wallet.importData(passPackage(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+        WalletModel model;
+        model.setWallet(&wallet);
+        QCOMPARE(model.index(0).data(WalletModel::StateRole).toInt(), int(Wallet::Upcoming));
+        QTRY_COMPARE(model.index(0).data(WalletModel::StateRole).toInt(), int(Wallet::Relevant));
+    }
+
     // What an import did, as values QML tells apart.
     void importReportsAreValues()
     {
