@@ -417,10 +417,13 @@ QStringList WalletIndex::groupOrder(const QDateTime &now, const QString &text, c
 QDateTime WalletIndex::nextChange(const QDateTime &now)
 {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    // One scan of the covering order index for the three edges, and the JSON of the few passes
+    // between two of their windows.
     query.prepare(u"SELECT min(t) FROM ("
-                  " SELECT min(expiration) AS t FROM passes WHERE NOT archived AND NOT voided AND expiration > :now"
-                  " UNION ALL SELECT min(first_start) FROM passes WHERE NOT archived AND NOT voided AND first_start > :now"
-                  " UNION ALL SELECT min(last_end) + 1 FROM passes WHERE NOT archived AND NOT voided AND last_end >= :now"
+                  " SELECT nullif(min(coalesce(min(CASE WHEN expiration > :now THEN expiration END), 9e18),"
+                  "  coalesce(min(CASE WHEN first_start > :now THEN first_start END), 9e18),"
+                  "  coalesce(min(CASE WHEN last_end >= :now THEN last_end + 1 END), 9e18)), 9e18) AS t"
+                  "  FROM passes WHERE NOT archived AND NOT voided"
                   " UNION ALL SELECT min(CASE WHEN json_extract(value, '$[0]') > :now THEN json_extract(value, '$[0]')"
                   "  ELSE coalesce(json_extract(value, '$[1]'), json_extract(value, '$[0]')) + 1 END)"
                   "  FROM passes, json_each(passes.windows)"

@@ -199,12 +199,12 @@ void WalletModelPrivate::apply(Reading fresh, bool rowByRow)
         Q_EMIT q->dataChanged(q->index(0), q->index(int(rows.size()) - 1));
     }
     checkVersions();
-    followClock();
     if (before != rows.size())
         Q_EMIT q->countChanged();
 }
 
-// A timer to the next change of state, not a poll: most passes change twice in their life.
+// A timer to the next change of state, not a poll: most passes change twice in their life. A
+// filter or an order leaves it as it is, so it is worked out when the passes or the moment change.
 void WalletModelPrivate::followClock()
 {
     clock.stop();
@@ -699,6 +699,7 @@ void WalletModel::setWallet(Wallet *wallet)
     d->watch();
     d->restart();
     d->apply(d->readMore(d->cursor, {}, entryPage), false);
+    d->followClock();
     d->setStatus(wallet ? Ready : Null);
     Q_EMIT walletChanged();
 }
@@ -819,6 +820,7 @@ void WalletModel::setNow(const QDateTime &now)
     d->now = now;
     d->restart();
     d->apply(d->readMore(d->cursor, {}, entryPage), false);
+    d->followClock();
     Q_EMIT nowChanged();
 }
 
@@ -957,17 +959,16 @@ QHash<int, QByteArray> WalletModel::roleNames() const
     when there is no wallet, or when the package does not load.
 
     The model shares the pass with whoever holds it; it never destroys a pass someone else holds:
-    \list
-    \li In C++, hold it through sharedPass(), which gives a std::shared_ptr; the pass stays valid
-        for as long as a copy of it lives, whatever the wallet does meanwhile.
-    \li In QML, a pass read from the \c pass role or from this method stays valid for as long as
-        a QML property or variable holds it, once the engine has imported the module
-        \c org.lumbra.pkpass (the card module imports it): when the model lets go of it, the
-        engine's garbage collector owns it.
-    \li The pointer this method returns in C++ is valid while the model's cache holds the pass:
-        until passCacheSize() other passes were asked for since, the row leaves the model, or a
-        new version of the pass is stored. Do not keep it; keep a sharedPass().
-    \endlist
+    - In C++, hold it through sharedPass(), which gives a std::shared_ptr; the pass stays valid
+      for as long as a copy of it lives, whatever the wallet does meanwhile.
+    - In QML, a pass read from the \c pass role or from this method stays valid for as long as
+      a QML property or variable holds it, once the engine has imported the module
+      \c org.lumbra.pkpass (the card module imports it): when the model lets go of it, the
+      engine's garbage collector owns it.
+    - The pointer this method returns in C++ is valid while the model's cache holds the pass:
+      until passCacheSize() other passes were asked for since, the row leaves the model, or a
+      new version of the pass is stored. Do not keep it; keep a sharedPass().
+
     A new version of the pass is a new Pass; passReplaced() tells the holders of the old one.
 */
 Pass *WalletModel::pass(int row) const
@@ -1040,6 +1041,7 @@ void WalletModel::refresh()
     const int wanted = d->cursor.atEnd ? std::numeric_limits<int>::max() : std::max(int(d->rows.size()), entryPage);
     d->restart();
     d->apply(d->readMore(d->cursor, {}, wanted), true);
+    d->followClock();
 }
 
 /*!
