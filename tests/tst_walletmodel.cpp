@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -464,6 +465,52 @@ private Q_SLOTS:
         else
             QVERIFY(other.setPinned(idOf(u"c"_s), true));
         QTRY_COMPARE(column(*m_model, WalletModel::SerialNumberRole), order);
+    }
+
+    // The moment the model's clock waits for: the first edge of a window or an expiration ahead.
+    void nextStateChange_data()
+    {
+        QTest::addColumn<QJsonObject>("members");
+        QTest::addColumn<bool>("archived");
+        QTest::addColumn<QDateTime>("expected");
+
+        const auto at = [](int hours) { return now.addSecs(hours * 3600).toString(Qt::ISODate); };
+        const auto window = [&at](int from, int to) {
+            return QJsonObject{{u"startDate"_s, at(from)}, {u"endDate"_s, at(to)}};
+        };
+        QTest::newRow("a window opens") << QJsonObject{{u"relevantDate"_s, at(10)}} << false << now.addSecs(8 * 3600);
+        QTest::newRow("it expires first")
+            << QJsonObject{{u"relevantDate"_s, at(10)}, {u"expirationDate"_s, at(5)}} << false << now.addSecs(5 * 3600);
+        QTest::newRow("just after the window it is in")
+            << QJsonObject{{u"relevantDate"_s, at(1)}} << false << now.addSecs(3 * 3600).addMSecs(1);
+        QTest::newRow("between two windows")
+            << QJsonObject{{u"relevantDates"_s, QJsonArray{window(-3, -2), window(4, 5)}}} << false << now.addSecs(4 * 3600);
+        QTest::newRow("inside the first of two")
+            << QJsonObject{{u"relevantDates"_s, QJsonArray{window(-1, 1), window(4, 5)}}} << false
+            << now.addSecs(3600).addMSecs(1);
+        QTest::newRow("all behind") << QJsonObject{{u"relevantDate"_s, at(-10)}} << false << QDateTime();
+        QTest::newRow("put away") << QJsonObject{{u"relevantDate"_s, at(10)}} << true << QDateTime();
+    }
+
+    void nextStateChange()
+    {
+        QFETCH(QJsonObject, members);
+        QFETCH(bool, archived);
+        QFETCH(QDateTime, expected);
+        QTemporaryDir dir;
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        QJsonObject json = members;
+        json.insert(u"formatVersion"_s, 1);
+        json.insert(u"passTypeIdentifier"_s, passType);
+        json.insert(u"serialNumber"_s, u"x"_s);
+        json.insert(u"teamIdentifier"_s, u"TEAM"_s);
+        json.insert(u"organizationName"_s, u"X"_s);
+        json.insert(u"description"_s, u"X"_s);
+        json.insert(u"eventTicket"_s, QJsonObject());
+        QCOMPARE(wallet.importData(passPackage(QJsonDocument(json).toJson())).constFirst().outcome, Wallet::Added);
+        QVERIFY(wallet.setArchived(idOf(u"x"_s), archived));
+        QCOMPARE(wallet.nextStateChange(now), expected);
     }
 
     // Following the clock, a pass moves on when its window opens, without a refresh.
