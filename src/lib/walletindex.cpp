@@ -3,6 +3,7 @@
 #include "logging_p.h"
 
 #include <QAtomicInteger>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -69,18 +70,22 @@ constexpr QLatin1String currentOrNextWindow =
     " WHERE own.id = passes.id AND coalesce(json_extract(value, '$[1]'), json_extract(value, '$[0]')) >= :now)"_L1;
 
 constexpr QLatin1String orderQuery =
-    "SELECT pass_type_identifier || '/' || serial_number,"
-    " CASE WHEN coalesce(grouping, '') = '' THEN NULL ELSE archived || pass_type_identifier || char(10) || grouping END,"
-    " pass_type_identifier, grouping, archived"
-    " FROM passes %1 ORDER BY"
+    "SELECT %1 FROM passes %2 ORDER BY"
     " CASE WHEN archived THEN 106 WHEN voided THEN 105 WHEN expiration <= :now THEN 104"
     "  ELSE CASE WHEN pinned THEN 0 ELSE 100 END"
     "   + CASE WHEN window_count = 0 THEN 2 WHEN :now < first_start THEN 1 WHEN :now > last_end THEN 3"
-    "      WHEN window_count = 1 OR %2 <= :now THEN 0 ELSE 1 END END,"
+    "      WHEN window_count = 1 OR %3 <= :now THEN 0 ELSE 1 END END,"
     " CASE WHEN archived OR voided THEN 0 WHEN expiration <= :now THEN -expiration"
     "  WHEN window_count = 0 THEN 0 WHEN :now < first_start THEN first_start WHEN :now > last_end THEN -last_start"
-    "  WHEN window_count = 1 THEN first_start ELSE %2 END,"
+    "  WHEN window_count = 1 THEN first_start ELSE %3 END,"
     " -added, pass_type_identifier || '/' || serial_number LIMIT :limit OFFSET :offset"_L1;
+
+// What a place in the order is read as. A page is ordered by row ids alone, which keeps the
+// sorter's rows small, and reads these of its few rows afterwards.
+constexpr QLatin1String placedColumns =
+    "id, pass_type_identifier || '/' || serial_number,"
+    " CASE WHEN coalesce(grouping, '') = '' THEN NULL ELSE archived || pass_type_identifier || char(10) || grouping END,"
+    " pass_type_identifier, grouping, archived"_L1;
 
 // The members of one group, which a page of the order brings to the first of them.
 constexpr QLatin1String groupCondition =
@@ -366,9 +371,10 @@ QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QStrin
     const QString filter = match.isEmpty()
         ? QString()
         : u"WHERE id IN (SELECT rowid FROM passes_text WHERE passes_text MATCH :match)"_s;
-    query.prepare(QString(orderQuery).arg(filter, currentOrNextWindow));
+    const bool page = limit >= 0;
+    query.prepare(QString(orderQuery).arg(page ? u"id"_s : QString(placedColumns), filter, currentOrNextWindow));
     query.bindValue(u":now"_s, now.toMSecsSinceEpoch());
-    query.bindValue(u":limit"_s, limit < 0 ? -1 : limit);
+    query.bindValue(u":limit"_s, page ? limit : -1);
     query.bindValue(u":offset"_s, std::max(offset, 0));
     if (!match.isEmpty())
         query.bindValue(u":match"_s, match);
@@ -376,9 +382,33 @@ QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QStrin
         fail(u"cannot read the index"_s, query.lastError());
         return placed;
     }
+    const auto readPlaced = [](const QSqlQuery &row) {
+        return Placed{row.value(1).toString(), row.value(2).toString(), row.value(3).toString(),
+                      row.value(4).toString(), row.value(5).toBool()};
+    };
+    if (!page) {
+        while (query.next())
+            placed.append(readPlaced(query));
+        return placed;
+    }
+    QHash<qint64, qsizetype> position;
     while (query.next())
-        placed.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                       query.value(3).toString(), query.value(4).toBool()});
+        position.insert(query.value(0).toLongLong(), position.size());
+    query.finish();
+    if (position.isEmpty())
+        return placed;
+    placed.resize(position.size());
+    QStringList marks;
+    marks.fill(u"?"_s, position.size());
+    query.prepare(u"SELECT "_s + placedColumns + u" FROM passes WHERE id IN ("_s + marks.join(u',') + u')');
+    for (auto it = position.cbegin(); it != position.cend(); ++it)
+        query.addBindValue(it.key());
+    if (!query.exec()) {
+        fail(u"cannot read the index"_s, query.lastError());
+        return {};
+    }
+    while (query.next())
+        placed[position.value(query.value(0).toLongLong())] = readPlaced(query);
     return placed;
 }
 
@@ -391,7 +421,7 @@ QStringList WalletIndex::groupOrder(const QDateTime &now, const QString &text, c
     QString filter = u"WHERE "_s + groupCondition;
     if (!match.isEmpty())
         filter += u" AND id IN (SELECT rowid FROM passes_text WHERE passes_text MATCH :match)"_s;
-    query.prepare(QString(orderQuery).arg(filter, currentOrNextWindow));
+    query.prepare(QString(orderQuery).arg(QString(placedColumns), filter, currentOrNextWindow));
     query.bindValue(u":now"_s, now.toMSecsSinceEpoch());
     query.bindValue(u":limit"_s, -1);
     query.bindValue(u":offset"_s, 0);
@@ -405,7 +435,7 @@ QStringList WalletIndex::groupOrder(const QDateTime &now, const QString &text, c
         return {member.id};
     }
     while (query.next())
-        ids.append(query.value(0).toString());
+        ids.append(query.value(1).toString());
     return ids;
 }
 
