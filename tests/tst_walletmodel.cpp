@@ -12,6 +12,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -535,6 +537,39 @@ private Q_SLOTS:
         model.setWallet(&wallet);
         QCOMPARE(model.index(0).data(WalletModel::StateRole).toInt(), int(Wallet::Upcoming));
         QTRY_COMPARE(model.index(0).data(WalletModel::StateRole).toInt(), int(Wallet::Relevant));
+    }
+
+    // A read of the index that fails is no empty wallet: the rows stay, the error shows, and the
+    // next read that succeeds brings the model back.
+    void keepsItsRowsWhenAReadFails()
+    {
+        const QStringList shown = column(*m_model, WalletModel::SerialNumberRole);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"breaker"_s);
+            db.setDatabaseName(m_dir->filePath(u"index.sqlite"_s));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(u"ALTER TABLE passes RENAME TO hidden"_s));
+        }
+        QSqlDatabase::removeDatabase(u"breaker"_s);
+        QSignalSpy countChanged(m_model.get(), &WalletModel::countChanged);
+        m_model->refresh();
+        QCOMPARE(m_model->status(), WalletModel::Error);
+        QVERIFY2(m_model->errorString().contains(u"passes"_s), qPrintable(m_model->errorString()));
+        QCOMPARE(column(*m_model, WalletModel::SerialNumberRole), shown);
+        QCOMPARE(countChanged.size(), 0);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"mender"_s);
+            db.setDatabaseName(m_dir->filePath(u"index.sqlite"_s));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(u"ALTER TABLE hidden RENAME TO passes"_s));
+        }
+        QSqlDatabase::removeDatabase(u"mender"_s);
+        m_model->refresh();
+        QCOMPARE(m_model->status(), WalletModel::Ready);
+        QVERIFY(m_model->errorString().isEmpty());
+        QCOMPARE(column(*m_model, WalletModel::SerialNumberRole), shown);
     }
 
     // What an import did, as values QML tells apart.

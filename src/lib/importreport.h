@@ -5,7 +5,6 @@
 
 #include "wallet.h"
 
-#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -48,5 +47,3 @@ private:
 };
 
 }
-
-Q_DECLARE_METATYPE(Ticova::ImportReport)

@@ -1097,13 +1097,20 @@ QStringList Wallet::orderedIds(const QDateTime &now, const QString &text) const
     A view builds orderedIds() from consecutive pages: it shows each group where the first of its
     passes comes and leaves out the ids it shows already. A page shorter than \a limit is the
     last. Empty when the wallet is not open.
+
+    When \a ok is given, it is set to false when the index could not be read, so that an empty
+    page is not taken for the end of the order; errorString() then says why.
 */
-QList<QStringList> Wallet::orderedPage(const QDateTime &now, const QString &text, int offset, int limit) const
+QList<QStringList> Wallet::orderedPage(const QDateTime &now, const QString &text, int offset, int limit, bool *ok) const
 {
     QList<QStringList> page;
+    if (ok)
+        *ok = d->opened;
     if (!d->opened || limit <= 0)
         return page;
-    const QList<WalletIndex::Placed> placed = d->index.order(now, text, offset, limit);
+    const QList<WalletIndex::Placed> placed = d->index.order(now, text, offset, limit, ok);
+    if (ok && !*ok)
+        d->error = d->index.errorString();
     QHash<QString, QStringList> groups;
     page.reserve(placed.size());
     for (const WalletIndex::Placed &pass : placed) {

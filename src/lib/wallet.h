@@ -142,7 +142,9 @@ public:
     QStringList orderedIds(const QDateTime &now = QDateTime::currentDateTimeUtc(), const QString &text = QString()) const;
     //! A page of that order for views that read it as they scroll: the passes at \a offset on,
     //! at most \a limit, before groups are brought together, each with the ids of its group.
-    QList<QStringList> orderedPage(const QDateTime &now, const QString &text, int offset, int limit) const;
+    //! \a ok, when given, tells whether the index could be read.
+    QList<QStringList> orderedPage(const QDateTime &now, const QString &text, int offset, int limit,
+                                   bool *ok = nullptr) const;
     //! The first moment after \a now at which a pass changes its state; invalid when none will.
     QDateTime nextStateChange(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
     //! The entries of the passes \a ids, in that order, with their state at \a now.

@@ -362,9 +362,12 @@ QList<Wallet::Entry> WalletIndex::entries()
     return entries;
 }
 
-QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QString &text, int offset, int limit)
+QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QString &text, int offset, int limit, bool *ok)
 {
     QList<Placed> placed;
+    bool unused = true;
+    bool &read = ok ? *ok : unused;
+    read = false;
     const QString match = matchExpression(text);
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
@@ -389,14 +392,17 @@ QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QStrin
     if (!page) {
         while (query.next())
             placed.append(readPlaced(query));
+        read = true;
         return placed;
     }
     QHash<qint64, qsizetype> position;
     while (query.next())
         position.insert(query.value(0).toLongLong(), position.size());
     query.finish();
-    if (position.isEmpty())
+    if (position.isEmpty()) {
+        read = true;
         return placed;
+    }
     placed.resize(position.size());
     QStringList marks;
     marks.fill(u"?"_s, position.size());
@@ -409,6 +415,7 @@ QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QStrin
     }
     while (query.next())
         placed[position.value(query.value(0).toLongLong())] = readPlaced(query);
+    read = true;
     return placed;
 }
 

@@ -56,7 +56,7 @@ public:
     QStringList fileNames();
     //! The passes in the wallet's order at \a now, before groups are brought together; only
     //! those matching \a text when it has words; \a limit of them from \a offset on, all when negative.
-    QList<Placed> order(const QDateTime &now, const QString &text, int offset = 0, int limit = -1);
+    QList<Placed> order(const QDateTime &now, const QString &text, int offset = 0, int limit = -1, bool *ok = nullptr);
     //! The ids of the group of \a member in the same order, \a member included.
     QStringList groupOrder(const QDateTime &now, const QString &text, const Placed &member);
     //! The first moment after \a now at which a pass's state changes; invalid when none does.

@@ -62,6 +62,7 @@ public:
     {
         QStringList ids;
         QHash<QString, Entry> entries;
+        bool failed = false; //!< the index could not be read; the rows shown stay
     };
 
     void restart();
@@ -78,6 +79,8 @@ public:
     void issue(const QString &id, const std::shared_ptr<Pass> &pass, const QDateTime &stored) const;
     void trimCache() const;
     void setStatus(WalletModel::Status status);
+    //! Keeps the rows shown on a failed read and tells why; true when \a reading failed.
+    bool failed(const Reading &reading);
     void followClock();
     void watch();
     void open(const QString &directory);
@@ -163,7 +166,12 @@ WalletModelPrivate::Reading WalletModelPrivate::readMore(Cursor &from, const QHa
     QSet<QString> taken;
     while (reading.ids.size() < wanted && !from.atEnd) {
         const int limit = int(std::clamp<qsizetype>(wanted - reading.ids.size(), entryPage, 10 * entryPage));
-        const QList<QStringList> page = wallet->orderedPage(moment, filter, from.offset, limit);
+        bool read = false;
+        const QList<QStringList> page = wallet->orderedPage(moment, filter, from.offset, limit, &read);
+        if (!read) {
+            reading.failed = true;
+            return reading;
+        }
         from.offset += int(page.size());
         from.atEnd = page.size() < limit;
         for (const QStringList &group : page) {
@@ -188,6 +196,8 @@ WalletModelPrivate::Reading WalletModelPrivate::readMore(Cursor &from, const QHa
 */
 void WalletModelPrivate::apply(Reading fresh, bool rowByRow)
 {
+    if (failed(fresh))
+        return;
     const int before = int(rows.size());
     entries = std::move(fresh.entries);
     if (!rowByRow || !applyRowByRow(fresh.ids)) {
@@ -418,6 +428,26 @@ void WalletModelPrivate::trimCache() const
         passes.remove(recent.takeFirst());
 }
 
+/*!
+    A read that failed is not an empty wallet: as Qt's SQL models keep their rows and lastError(),
+    the model keeps what it shows and turns to Error until a read succeeds again.
+*/
+bool WalletModelPrivate::failed(const Reading &reading)
+{
+    if (reading.failed) {
+        error = wallet ? wallet->errorString() : QString();
+        setStatus(WalletModel::Error);
+        Q_EMIT q->walletChanged();
+        return true;
+    }
+    if (status == WalletModel::Error && wallet) {
+        error.clear();
+        setStatus(WalletModel::Ready);
+        Q_EMIT q->walletChanged();
+    }
+    return false;
+}
+
 void WalletModelPrivate::setStatus(WalletModel::Status value)
 {
     if (status == value)
@@ -635,7 +665,9 @@ void WalletModelPrivate::opened(int which, const QString &directory, const QStri
     \var Ticova::WalletModel::Ready
     The model shows an open wallet.
     \var Ticova::WalletModel::Error
-    The wallet could not be opened; errorString() says why.
+    The wallet could not be opened, or its index could not be read; errorString() says why. After
+    a failed read the model keeps the rows it shows, and becomes Ready at the next read that
+    succeeds.
 */
 
 /*!
@@ -697,10 +729,11 @@ void WalletModel::setWallet(Wallet *wallet)
     if (wallet)
         connect(wallet, &Wallet::changed, this, &WalletModel::refresh);
     d->watch();
+    d->error.clear();
+    d->setStatus(wallet ? Ready : Null);
     d->restart();
     d->apply(d->readMore(d->cursor, {}, entryPage), false);
     d->followClock();
-    d->setStatus(wallet ? Ready : Null);
     Q_EMIT walletChanged();
 }
 
@@ -739,7 +772,8 @@ void WalletModel::setDirectory(const QString &directory)
 }
 
 /*!
-    Returns why the last setDirectory() could not open its wallet; empty when it could.
+    Returns why the last setDirectory() could not open its wallet, or why the last reading of the
+    index failed; empty when status() is not Error.
 */
 QString WalletModel::errorString() const
 {
@@ -877,7 +911,7 @@ void WalletModel::fetchMore(const QModelIndex &parent)
     if (!canFetchMore(parent))
         return;
     WalletModelPrivate::Reading more = d->readMore(d->cursor, d->rowIndex(), entryPage);
-    if (more.ids.isEmpty())
+    if (d->failed(more) || more.ids.isEmpty())
         return;
     const int first = int(d->rows.size());
     beginInsertRows(QModelIndex(), first, first + int(more.ids.size()) - 1);
