@@ -514,7 +514,8 @@ private Q_SLOTS:
             db.setDatabaseName(dir.filePath(u"index.sqlite"_s));
             QVERIFY(db.open());
             QSqlQuery query(db);
-            QVERIFY(query.exec(u"DROP INDEX passes_order"_s));
+            for (const QString &index : {u"passes_order"_s, u"passes_first_start"_s, u"passes_last_end"_s, u"passes_several"_s})
+                QVERIFY(query.exec(u"DROP INDEX "_s + index));
             for (const QString &column : {u"window_count"_s, u"first_start"_s, u"last_start"_s, u"last_end"_s})
                 QVERIFY(query.exec(u"ALTER TABLE passes DROP COLUMN "_s + column));
             QVERIFY(query.exec(u"PRAGMA user_version = 1"_s));

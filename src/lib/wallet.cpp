@@ -1148,16 +1148,13 @@ QList<Wallet::Entry> Wallet::entriesOf(const QStringList &ids, const QDateTime &
     if (!d->opened)
         return entries;
     entries.reserve(ids.size());
+    QHash<QString, Entry> found = d->index.entriesOf(ids);
     for (const QString &id : ids) {
-        QString type;
-        QString serial;
-        if (!splitId(id, &type, &serial))
+        const auto entry = found.find(id);
+        if (entry == found.end())
             continue;
-        Entry entry = d->index.entry(type, serial);
-        if (!entry.isValid())
-            continue;
-        evaluate(entry, now);
-        entries.append(std::move(entry));
+        evaluate(*entry, now);
+        entries.append(*entry);
     }
     return entries;
 }

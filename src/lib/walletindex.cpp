@@ -94,6 +94,15 @@ constexpr QLatin1String groupCondition =
 // Found by its group without reading the whole table.
 constexpr QLatin1String groupIndex = "CREATE INDEX IF NOT EXISTS passes_group ON passes (grouping, pass_type_identifier)"_L1;
 
+// The next change of state is the nearest edge ahead: found by seeking these, not by a scan.
+constexpr QLatin1String edgeIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS passes_expiration ON passes (expiration)"_L1,
+    "CREATE INDEX IF NOT EXISTS passes_first_start ON passes (first_start)"_L1,
+    "CREATE INDEX IF NOT EXISTS passes_last_end ON passes (last_end)"_L1,
+    // The few passes with several windows, whose edges between the first and the last are in JSON.
+    "CREATE INDEX IF NOT EXISTS passes_several ON passes (last_end) WHERE window_count > 1"_L1,
+};
+
 constexpr QLatin1String entryColumns =
     "pass_type_identifier, serial_number, type, organization, description, logo_text, grouping,"
     " background, foreground, label, expiration, voided, windows, web_service, added, stored,"
@@ -253,6 +262,10 @@ bool WalletIndex::createSchema()
         return false;
     if (!query.exec(orderIndex) || !query.exec(groupIndex))
         return fail(u"cannot make the index"_s, query.lastError());
+    for (const QLatin1String statement : edgeIndexes) {
+        if (!query.exec(statement))
+            return fail(u"cannot make the index"_s, query.lastError());
+    }
     if (!query.exec(u"SELECT rowid FROM passes_text LIMIT 1"_s))
         return fail(u"cannot read the index"_s, query.lastError());
     return true;
@@ -454,13 +467,12 @@ QStringList WalletIndex::groupOrder(const QDateTime &now, const QString &text, c
 QDateTime WalletIndex::nextChange(const QDateTime &now)
 {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    // One scan of the covering order index for the three edges, and the JSON of the few passes
-    // between two of their windows.
+    // Each edge by a seek in its own index, and the JSON of the few passes between two of their
+    // windows.
     query.prepare(u"SELECT min(t) FROM ("
-                  " SELECT nullif(min(coalesce(min(CASE WHEN expiration > :now THEN expiration END), 9e18),"
-                  "  coalesce(min(CASE WHEN first_start > :now THEN first_start END), 9e18),"
-                  "  coalesce(min(CASE WHEN last_end >= :now THEN last_end + 1 END), 9e18)), 9e18) AS t"
-                  "  FROM passes WHERE NOT archived AND NOT voided"
+                  " SELECT min(expiration) AS t FROM passes WHERE expiration > :now AND NOT archived AND NOT voided"
+                  " UNION ALL SELECT min(first_start) FROM passes WHERE first_start > :now AND NOT archived AND NOT voided"
+                  " UNION ALL SELECT min(last_end) + 1 FROM passes WHERE last_end >= :now AND NOT archived AND NOT voided"
                   " UNION ALL SELECT min(CASE WHEN json_extract(value, '$[0]') > :now THEN json_extract(value, '$[0]')"
                   "  ELSE coalesce(json_extract(value, '$[1]'), json_extract(value, '$[0]')) + 1 END)"
                   "  FROM passes, json_each(passes.windows)"
@@ -500,6 +512,41 @@ QList<Wallet::Entry> WalletIndex::search(const QString &text)
     }
     while (query.next())
         entries.append(readEntry(query));
+    return entries;
+}
+
+QHash<QString, Wallet::Entry> WalletIndex::entriesOf(const QStringList &ids)
+{
+    QHash<QString, Wallet::Entry> entries;
+    QVariantList values;
+    for (const QString &id : ids) {
+        QString type;
+        QString serial;
+        if (Wallet::splitId(id, &type, &serial))
+            values << type << serial;
+    }
+    // A page at a time stays far below SQLite's limit on bound values.
+    constexpr qsizetype pairsPerQuery = 200;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    for (qsizetype first = 0; first < values.size(); first += 2 * pairsPerQuery) {
+        const qsizetype count = std::min(values.size() - first, 2 * pairsPerQuery);
+        QStringList pairs;
+        pairs.fill(u"(?, ?)"_s, count / 2);
+        // Row values use the index on the identity.
+        query.prepare(u"SELECT "_s + entryColumns + u" FROM passes WHERE (pass_type_identifier, serial_number) IN (VALUES "_s
+                      + pairs.join(u", "_s) + u')');
+        for (qsizetype i = first; i < first + count; ++i)
+            query.addBindValue(values.at(i));
+        if (!query.exec()) {
+            fail(u"cannot read the index"_s, query.lastError());
+            return entries;
+        }
+        while (query.next()) {
+            Wallet::Entry entry = readEntry(query);
+            entries.insert(entry.id(), std::move(entry));
+        }
+    }
     return entries;
 }
 

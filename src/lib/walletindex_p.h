@@ -4,6 +4,7 @@
 
 #include "wallet.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -64,6 +65,8 @@ public:
     QList<Wallet::Entry> entries();
     QList<Wallet::Entry> search(const QString &text);
     Wallet::Entry entry(const QString &passTypeIdentifier, const QString &serialNumber);
+    //! The entries of the passes \a ids ("type/serial") that the index holds, in one query, by id.
+    QHash<QString, Wallet::Entry> entriesOf(const QStringList &ids);
     FileRecord file(const QString &passTypeIdentifier, const QString &serialNumber);
     int count();
     //! The packages folder as the last change of the wallet left it; empty when unknown.
