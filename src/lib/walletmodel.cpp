@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHash>
@@ -29,6 +30,7 @@ constexpr int entryPage = 50;
 // How long the wallet's files stay quiet before another process's change is read: a batch of
 // writes is read once, and well within a second.
 constexpr int settleMs = 150;
+constexpr qint64 settleLimitMs = 1000 - settleMs;
 // The longest the clock timer waits before it looks again, within what a timer can count.
 constexpr qint64 longestWaitMs = 24LL * 3600 * 1000;
 
@@ -127,6 +129,7 @@ public:
     //! Watches the wallet's files for another process's changes, and lets them settle.
     std::unique_ptr<QFileSystemWatcher> watcher;
     QTimer settle;
+    QElapsedTimer pending; //!< since the first change not read yet
 };
 
 void WalletModelPrivate::restart()
@@ -240,7 +243,11 @@ void WalletModelPrivate::watch()
         watcher = std::make_unique<QFileSystemWatcher>();
         QObject::connect(watcher.get(), &QFileSystemWatcher::fileChanged, q, [this] { watch(); });
         QObject::connect(watcher.get(), &QFileSystemWatcher::directoryChanged, q, [this] { watch(); });
-    } else {
+    } else if (!settle.isActive()) {
+        pending.start();
+        settle.start();
+    } else if (pending.elapsed() < settleLimitMs) {
+        // Within a second, whatever is still being written: a long import shows as it goes.
         settle.start();
     }
     const QString folder = wallet->directory();
