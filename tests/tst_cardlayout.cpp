@@ -369,8 +369,8 @@ private Q_SLOTS:
         QVERIFY(layoutFaults(card->property("front").value<QQuickItem *>()).isEmpty());
     }
 
-    // The journey layout names the airline: by its primary logo, its logo, and without a picture by
-    // the logo text, the transit provider or the organisation.
+    // The journey layout names the airline: by its primary logo or its word mark, and beside a bare
+    // mark or without a picture by the logo text, the transit provider or the organisation.
     void journeyShowsTheAirline_data()
     {
         QTest::addColumn<QByteArray>("members");
@@ -380,7 +380,9 @@ private Q_SLOTS:
         const QByteArray provider = json("'transitProvider': 'Nordwind Airlines', ");
         QTest::newRow("primary logo before logo") << provider << QStringList{u"logo"_s, u"primaryLogo"_s}
                                                   << u"primaryLogo"_s << QString();
-        QTest::newRow("logo") << provider << QStringList{u"logo"_s} << u"logo"_s << QString();
+        QTest::newRow("word mark") << provider << QStringList{u"logo"_s} << u"logo"_s << QString();
+        QTest::newRow("bare mark, named beside it") << provider << QStringList{u"squareLogo"_s} << u"logo"_s
+                                                    << u"Nordwind Airlines"_s;
         QTest::newRow("transit provider") << provider << QStringList() << QString() << u"Nordwind Airlines"_s;
         QTest::newRow("organisation") << QByteArray() << QStringList() << QString() << u"Lumbra Air"_s;
     }
@@ -392,8 +394,13 @@ private Q_SLOTS:
         QFETCH(QString, logo);
         QFETCH(QString, logoText);
         QList<TestZip::Entry> files;
-        for (const QString &name : images)
-            files.append(png(name + u".png"_s, 120, 40, name == "logo"_L1 ? Qt::white : Qt::darkBlue));
+        // A word mark is wide; a bare mark is square.
+        for (const QString &name : images) {
+            if (name == "squareLogo"_L1)
+                files.append(png(u"logo.png"_s, 40, 40, Qt::darkBlue));
+            else
+                files.append(png(name + u".png"_s, 120, 40, name == "logo"_L1 ? Qt::white : Qt::darkBlue));
+        }
         std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
             json("{'preferredStyleSchemes': ['semanticBoardingPass'], 'organizationName': 'Lumbra Air', "
                  "'boardingPass': {}, 'semantics': {") + members

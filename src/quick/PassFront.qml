@@ -137,15 +137,19 @@ Rectangle {
 
             // The journey layout names the airline by its primary logo where the pass has one.
             readonly property string logoName: !front.pass ? "" : front.journey && front.pass.hasPrimaryLogo ? "primaryLogo" : front.pass.hasLogo ? "logo" : ""
-            // A poster names its event's organiser, a journey without a picture its carrier.
+            // A poster names its event's organiser, a journey its carrier.
             readonly property string logoText: {
                 if (!front.pass)
                     return "";
                 const eventLogoText = PassInfo.details(front.pass).eventLogoText;
                 if (front.poster && eventLogoText.length > 0)
                     return eventLogoText;
-                if (front.pass.logoText.length > 0 || !front.journey || logoName.length > 0)
+                if (front.pass.logoText.length > 0 || !front.journey)
                     return front.pass.logoText;
+                // A wide logo is a word mark that names the carrier itself; beside a bare mark, or
+                // without a picture, the carrier's name does.
+                if (logoName.length > 0 && logo.implicitWidth >= 1.6 * logo.implicitHeight)
+                    return "";
                 const provider = front.tags.raw("transitProvider");
                 return typeof provider === "string" && provider.trim().length > 0 ? provider.trim() : front.pass.organizationName;
             }
