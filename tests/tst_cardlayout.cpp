@@ -3,6 +3,8 @@
 // short while its row could hold it, and the card tells its state, its brand and what a poster holds.
 #include "testpass.h"
 
+#include "testbarcode.h"
+
 #include <Ticova/pass.h>
 
 #include <QBuffer>
@@ -328,6 +330,41 @@ private Q_SLOTS:
         }
     }
 
+    // The barcode is drawn at the card's real size, in whole pixels per module, so it scans at
+    // every size a wallet gives the card.
+    void barcodeScansAtAnySize_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<ZXing::BarcodeFormat>("readAs");
+        QTest::addColumn<int>("width");
+        for (const int width : {250, 320, 400}) {
+            QTest::addRow("QR, %d points", width) << QByteArray("PKBarcodeFormatQR") << ZXing::BarcodeFormat::QRCode
+                                                  << width;
+            QTest::addRow("PDF417, %d points", width)
+                << QByteArray("PKBarcodeFormatPDF417") << ZXing::BarcodeFormat::PDF417 << width;
+        }
+    }
+
+    void barcodeScansAtAnySize()
+    {
+        QFETCH(QByteArray, format);
+        QFETCH(ZXing::BarcodeFormat, readAs);
+        QFETCH(int, width);
+        const QString message = u"M1EBNER/JONAS ER7K2QM HAMKEFLA 0731 169Y021A0017 100"_s;
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
+            json("{'barcodes': [{'format': '") + format + json("', 'message': '") + message.toUtf8()
+            + json("', 'messageEncoding': 'iso-8859-1'}], 'generic': {}}"))));
+        QVERIFY(pass);
+        const auto view = showCard(pass.get());
+        QVERIFY(view);
+        QQuickItem *card = view->rootObject();
+        QTRY_VERIFY(card->property("ready").toBool());
+        view->resize(width, width * 420 / 320);
+        card->setSize(QSizeF(width, width * 420 / 320));
+        QCoreApplication::processEvents();
+        QCOMPARE(TestBarcode::decode(view->grabWindow(), readAs), message);
+    }
+
     // A voided pass, or one past its expiry, says so above a muted barcode; a pass still valid
     // shows its barcode as it is.
     void cardTellsItsState_data()
@@ -420,6 +457,37 @@ private Q_SLOTS:
                      qPrintable(logoImage->property("source").toUrl().toString()));
         QCOMPARE(logoTextItem->property("text").toString(), logoText);
         QVERIFY(!logoTextItem->property("truncated").toBool());
+    }
+
+    // The logo text keeps the width it needs: the header fields beside it do with less first.
+    void logoTextKeepsItsWidth_data()
+    {
+        QTest::addColumn<QByteArray>("logoText");
+        QTest::addColumn<QByteArray>("headerFields");
+        QTest::newRow("one header field") << QByteArray("iOS18 Event Ticket") << json(
+            "{'key': 'date', 'label': 'Date', 'value': '2027-05-22T20:00:00+02:00', "
+            "'dateStyle': 'PKDateStyleMedium'}");
+        QTest::newRow("two header fields") << QByteArray("Kesselhaus Berlin") << json(
+            "{'key': 'gate', 'label': 'Gate', 'value': 'West 2'}, {'key': 'row', 'label': 'Block', 'value': 'B118'}");
+    }
+
+    void logoTextKeepsItsWidth()
+    {
+        QFETCH(QByteArray, logoText);
+        QFETCH(QByteArray, headerFields);
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
+            json("{'logoText': '") + logoText + json("', 'eventTicket': {'headerFields': [") + headerFields + "]}}",
+            {png(u"logo.png"_s, 150, 150, Qt::red)})));
+        QVERIFY(pass);
+        const auto view = showCard(pass.get());
+        QVERIFY(view);
+        QQuickItem *card = view->rootObject();
+        QTRY_VERIFY(card->property("ready").toBool());
+        auto *logoTextItem = card->findChild<QQuickItem *>(u"logoText"_s);
+        QVERIFY(logoTextItem);
+        QCOMPARE(logoTextItem->property("text").toString(), QString::fromUtf8(logoText));
+        QVERIFY(!logoTextItem->property("truncated").toBool());
+        QVERIFY(layoutFaults(card->property("front").value<QQuickItem *>()).isEmpty());
     }
 
     // A poster shows the pass's own fields that its event does not already tell, and its barcode's

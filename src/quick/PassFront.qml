@@ -156,7 +156,7 @@ Rectangle {
             // The room beside the logo; the logo text keeps what it needs unless the header fields
             // cannot do with less.
             readonly property real room: width - (logo.visible ? logo.width + 8 : 0)
-            readonly property real logoTextNeeds: logoText.length > 0 ? Math.ceil(logoTextMetrics.advanceWidth) + 8 : 0
+            readonly property real logoTextNeeds: header.logoText.length > 0 ? Math.ceil(logoTextMetrics.advanceWidth) + 8 : 0
 
             Image {
                 id: logo
@@ -173,11 +173,11 @@ Rectangle {
             }
             TextMetrics {
                 id: logoTextMetrics
-                font: logoText.font
+                font: logoTextItem.font
                 text: header.logoText
             }
             Text {
-                id: logoText
+                id: logoTextItem
                 objectName: "logoText"
                 anchors.left: logo.visible ? logo.right : parent.left
                 anchors.leftMargin: logo.visible ? 8 : 0
