@@ -252,7 +252,7 @@ private Q_SLOTS:
                    ", 'voided': true, 'logoText': 'Kesselhaus Arena Berlin', 'generic': {"
                    "'headerFields': [{'key': 'no', 'label': 'Member', 'value': '0815-4711'}], "
                    "'primaryFields': [{'key': 'name', 'label': 'Member', "
-                   "'value': 'Maximiliane Alexandra von Hohenberg-Lichtenstein'}], "
+                   "'value': 'Maximiliane von Hohenberg'}], "
                    "'secondaryFields': [{'key': 'since', 'label': 'Since', 'value': '2019-04-01T00:00:00Z', "
                    "'dateStyle': 'PKDateStyleLong'}, {'key': 'balance', 'label': 'Balance', 'value': 37.5, "
                    "'currencyCode': 'EUR'}, {'key': 'level', 'label': 'Level', 'value': 'A'}], "

@@ -34,11 +34,18 @@ Column {
 
     // The width the label and the value take when nothing constrains them, and the least width
     // that holds them once the value has shrunk as far as it may.
-    readonly property real naturalWidth: Math.ceil(Math.max(labelText.implicitWidth, valueMetrics.advanceWidth))
-    readonly property real minimumWidth: Math.ceil(Math.max(labelText.implicitWidth, valueMetrics.advanceWidth * valueText.minimumPixelSize / valueSize))
+    readonly property real naturalWidth: Math.ceil(Math.max(labelMetrics.advanceWidth, valueMetrics.advanceWidth))
+    readonly property real minimumWidth: Math.ceil(Math.max(labelMetrics.advanceWidth * labelText.minimumPixelSize / labelText.font.pixelSize, lines > 1 ? 0 : valueMetrics.advanceWidth * valueText.minimumPixelSize / valueSize))
+    // A value may take this many lines before it shrinks.
+    property int lines: 1
 
     spacing: 1
 
+    TextMetrics {
+        id: labelMetrics
+        font: labelText.font
+        text: labelText.text.toUpperCase()
+    }
     TextMetrics {
         id: valueMetrics
         font: valueText.font
@@ -55,6 +62,9 @@ Column {
         font.weight: Font.DemiBold
         font.capitalization: Font.AllUppercase
         horizontalAlignment: cell.alignment
+        // Labels give way a little too, before values are cut.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Math.min(font.pixelSize, 8)
         elide: Text.ElideRight
     }
     Text {
@@ -70,7 +80,8 @@ Column {
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Math.min(cell.valueSize, Math.round(cell.valueSize * cell.style.smallestValueSize / cell.style.valueSize))
         elide: Text.ElideRight
-        maximumLineCount: 1
+        wrapMode: cell.lines > 1 ? Text.Wrap : Text.NoWrap
+        maximumLineCount: cell.lines
     }
     Text {
         objectName: "label"

@@ -26,10 +26,13 @@ Item {
         }
         return shown.sort((a, b) => a.index - b.index);
     }
-    readonly property real spacing: style.cellSpacing
-    readonly property real gaps: spacing * Math.max(0, fields.length - 1)
-    readonly property real naturalWidth: cells.reduce((sum, cell) => sum + cell.naturalWidth, 0) + gaps
-    readonly property real minimumWidth: cells.reduce((sum, cell) => sum + cell.minimumWidth, 0) + gaps
+    readonly property int gapCount: Math.max(0, fields.length - 1)
+    readonly property real cellsNaturalWidth: cells.reduce((sum, cell) => sum + cell.naturalWidth, 0)
+    readonly property real naturalWidth: cellsNaturalWidth + style.cellSpacing * gapCount
+    readonly property real minimumWidth: cells.reduce((sum, cell) => sum + cell.minimumWidth, 0) + style.cellSpacing * 0.5 * gapCount
+    // The gaps between the cells narrow before any value shrinks.
+    readonly property real spacing: naturalWidth <= width ? style.cellSpacing : Math.max(style.cellSpacing * 0.5, (width - cellsNaturalWidth) / Math.max(1, gapCount))
+    readonly property real gaps: spacing * gapCount
     // The width of each cell, in the order of the fields.
     readonly property var widths: share(cells.map(cell => cell.naturalWidth), cells.map(cell => cell.minimumWidth), width - gaps)
 

@@ -301,6 +301,8 @@ Rectangle {
                             field: modelData
                             style: front.style
                             valueSize: front.style.primarySize
+                            // A long name takes a second line rather than being cut.
+                            lines: 2
                         }
                     }
                 }
