@@ -320,13 +320,16 @@ private Q_SLOTS:
         QTRY_VERIFY(card->property("ready").toBool());
         auto *front = card->property("front").value<QQuickItem *>();
         QVERIFY(front);
-        for (const int width : {250, 280, 320, 360, 400}) {
-            const int height = width * 420 / 320;
-            view->resize(width, height);
-            card->setSize(QSizeF(width, height));
+        // Widths from 250 to 400 points in the card's proportions, and a card wider and one taller
+        // than those.
+        const QList<QSize> sizes{{250, 328}, {280, 367}, {320, 420}, {360, 472}, {400, 525}, {400, 420}, {300, 480}};
+        for (const QSize &size : sizes) {
+            view->resize(size);
+            card->setSize(size);
             QCoreApplication::processEvents();
             const QStringList faults = layoutFaults(front);
-            QVERIFY2(faults.isEmpty(), qPrintable(u"at %1 points: "_s.arg(width) + faults.join(u"; "_s)));
+            QVERIFY2(faults.isEmpty(), qPrintable(u"at %1 by %2 points: "_s.arg(size.width()).arg(size.height())
+                                                  + faults.join(u"; "_s)));
         }
     }
 

@@ -61,4 +61,17 @@ QtObject {
     readonly property color backRule: "#d1d1d6"
     readonly property color linkColor: "#0a60d0"
     readonly property color indicatorColor: "#8e8e93"
+
+    // A text of a pass's semantic tags, trimmed; anything else is no text.
+    function textOf(value) {
+        return typeof value === "string" ? value.trim() : "";
+    }
+    // A cell the card makes up itself, for FieldCell and FieldRow: a label and the text to show.
+    function cell(label, text) {
+        return {
+            "label": label,
+            "cardText": text,
+            "textAlignment": 0
+        };
+    }
 }

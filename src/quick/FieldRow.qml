@@ -6,7 +6,7 @@ import QtQuick
 import org.lumbra.pkpass.ui
 
 Item {
-    id: row
+    id: fieldRow
 
     // The row's fields (see FieldCell.field).
     property var fields: []
@@ -68,20 +68,20 @@ Item {
     implicitHeight: cells.reduce((height, cell) => Math.max(height, cell.implicitHeight), 0)
 
     Repeater {
-        model: row.fields
+        model: fieldRow.fields
         FieldCell {
             required property var modelData
             required property int index
-            readonly property real offset: row.widths.slice(0, index).reduce((sum, width) => sum + width, 0)
-            x: (row.packedRight ? row.width - row.gaps - row.widths.reduce((sum, width) => sum + width, 0) : 0) + offset + index * row.spacing
-            width: row.widths[index] || 0
+            readonly property real offset: fieldRow.widths.slice(0, index).reduce((sum, width) => sum + width, 0)
+            x: (fieldRow.packedRight ? fieldRow.width - fieldRow.gaps - fieldRow.widths.reduce((sum, width) => sum + width, 0) : 0) + offset + index * fieldRow.spacing
+            width: fieldRow.widths[index] || 0
             field: modelData
-            style: row.style
-            labelColor: row.labelColor
-            valueColor: row.valueColor
-            valueSize: row.valueSize
+            style: fieldRow.style
+            labelColor: fieldRow.labelColor
+            valueColor: fieldRow.valueColor
+            valueSize: fieldRow.valueSize
             // The last of several cells keeps to the right edge, as do the cells of the header.
-            fallbackAlignment: row.packedRight || (index > 0 && index === row.fields.length - 1) ? Text.AlignRight : Text.AlignLeft
+            fallbackAlignment: fieldRow.packedRight || (index > 0 && index === fieldRow.fields.length - 1) ? Text.AlignRight : Text.AlignLeft
         }
     }
 }

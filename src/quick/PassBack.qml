@@ -23,8 +23,8 @@ Rectangle {
     readonly property CardStyle style: CardStyle {
         pass: back.pass
     }
-    // Like the front, the back is laid out on a card 320 points wide and scaled as a whole.
-    readonly property real scaleFactor: Math.max(0.01, width / style.designWidth)
+    // Like the front, the back is laid out on a card of at least 320 by 420 points and scaled as a whole.
+    readonly property real scaleFactor: Math.max(0.01, Math.min(width / style.designWidth, height / style.designHeight))
     // More of the back lies below what is shown.
     readonly property bool more: flickable.contentHeight > flickable.height + flickable.contentY + 1
 
@@ -37,7 +37,7 @@ Rectangle {
 
     Item {
         id: design
-        width: back.style.designWidth
+        width: back.width / back.scaleFactor
         height: back.height / back.scaleFactor
         scale: back.scaleFactor
         transformOrigin: Item.TopLeft

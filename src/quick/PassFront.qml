@@ -53,9 +53,9 @@ Rectangle {
     readonly property bool expired: pass !== null && !isNaN(pass.expirationDate.getTime()) && pass.expirationDate < now
     readonly property string stateText: voided ? qsTr("Voided") : expired ? qsTr("Expired") : ""
 
-    // The card keeps its proportions at any size: it is laid out on a card 320 points wide and
-    // scaled as a whole.
-    readonly property real scaleFactor: Math.max(0.01, width / style.designWidth)
+    // The card keeps its proportions at any size: it is laid out on a card of at least 320 by 420
+    // points and scaled as a whole; a card of other proportions gives the extra room to its layout.
+    readonly property real scaleFactor: Math.max(0.01, Math.min(width / style.designWidth, height / style.designHeight))
 
     implicitWidth: style.designWidth
     implicitHeight: style.designHeight
@@ -122,7 +122,7 @@ Rectangle {
     Item {
         id: design
         objectName: "design"
-        width: front.style.designWidth
+        width: front.width / front.scaleFactor
         height: front.height / front.scaleFactor
         scale: front.scaleFactor
         transformOrigin: Item.TopLeft
@@ -150,8 +150,7 @@ Rectangle {
                 // without a picture, the carrier's name does.
                 if (logoName.length > 0 && logo.implicitWidth >= 1.6 * logo.implicitHeight)
                     return "";
-                const provider = front.tags.raw("transitProvider");
-                return typeof provider === "string" && provider.trim().length > 0 ? provider.trim() : front.pass.organizationName;
+                return front.style.textOf(front.tags.raw("transitProvider")) || front.pass.organizationName;
             }
             // The room beside the logo; the logo text keeps what it needs unless the header fields
             // cannot do with less.

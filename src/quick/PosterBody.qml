@@ -16,19 +16,9 @@ Column {
     // The height the poster may take; rows of fields that do not fit are left to the back.
     property real maximumHeight: Infinity
 
-    function textOf(value) {
-        return typeof value === "string" ? value.trim() : "";
-    }
     // Dates go to PassDates as the pass wrote them, so that they keep their offset.
     function dateOf(tag) {
-        return textOf(tags.raw(tag));
-    }
-    function cell(label, value) {
-        return {
-            "label": label,
-            "cardText": value,
-            "textAlignment": 0
-        };
+        return style.textOf(tags.raw(tag));
     }
     // Whether the event's own texts already tell what \a field holds: the same text, a part of the
     // event's name ("Nordlys Orchestra" of "Nordlys Orchestra – Midsummer Night") or its start.
@@ -40,13 +30,13 @@ Column {
         return text.length === 0 || shownTexts.some(shown => shown === text) || eventName.toLowerCase().includes(text);
     }
 
-    readonly property string eventName: textOf(tags.eventName)
+    readonly property string eventName: style.textOf(tags.eventName)
     // A changed start stands for the announced one.
     readonly property string startDate: dateOf("updatedEventStartDate") || dateOf("eventStartDate")
-    readonly property string venue: [textOf(tags.venueName), textOf(tags.venueRoom)].filter(part => part.length > 0).join(" · ") || textOf(tags.venueRegionName)
+    readonly property string venue: [style.textOf(tags.venueName), style.textOf(tags.venueRoom)].filter(part => part.length > 0).join(" · ") || style.textOf(tags.venueRegionName)
     readonly property var seat: tags.seats.length > 0 ? tags.seats[0] : ({})
-    readonly property var cells: [cell(qsTr("Section"), textOf(seat.seatSection)), cell(qsTr("Row"), textOf(seat.seatRow)), cell(qsTr("Seat"), textOf(seat.seatNumber) || textOf(seat.seatIdentifier)), cell(qsTr("Admission"), textOf(tags.admissionLevel))].filter(entry => entry.cardText.length > 0)
-    readonly property var shownTexts: [eventName, textOf(tags.venueName), textOf(tags.venueRoom), textOf(tags.venueRegionName)].concat(cells.map(entry => entry.cardText)).filter(text => text.length > 0).map(text => text.toLowerCase())
+    readonly property var cells: [style.cell(qsTr("Section"), style.textOf(seat.seatSection)), style.cell(qsTr("Row"), style.textOf(seat.seatRow)), style.cell(qsTr("Seat"), style.textOf(seat.seatNumber) || style.textOf(seat.seatIdentifier)), style.cell(qsTr("Admission"), style.textOf(tags.admissionLevel))].filter(entry => entry.cardText.length > 0)
+    readonly property var shownTexts: [eventName, style.textOf(tags.venueName), style.textOf(tags.venueRoom), style.textOf(tags.venueRegionName)].concat(cells.map(entry => entry.cardText)).filter(text => text.length > 0).map(text => text.toLowerCase())
     // The pass's fields that the event does not tell, the primary ones (a guest's name) first, packed
     // into as few rows as hold them: a poster has room for few.
     readonly property var fieldRows: {
