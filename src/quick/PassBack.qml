@@ -83,8 +83,9 @@ Rectangle {
                     }
                     Text {
                         width: parent.width
-                        text: PassDates.fieldValue(modelData)
-                        textFormat: modelData.isRichText ? Text.RichText : Text.PlainText
+                        // Addresses, phone numbers and web links become links, as the field asks.
+                        text: PassDates.fieldText(modelData)
+                        textFormat: modelData.isRichText ? Text.RichText : Text.StyledText
                         color: "#1c1c1e"
                         linkColor: "#0a60d0"
                         font.pixelSize: 13
