@@ -370,23 +370,32 @@ std::optional<FieldFormatter::Style> styleOf(const QJsonObject &obj, QLatin1Stri
 */
 
 /*!
-    \enum Ticova::FieldFormatter::Style
-    The length of a date or time part, from `"dateStyle"` and `"timeStyle"`.
-    \value None  The part is left out (`PKDateStyleNone`).
-    \value Short  `PKDateStyleShort`: the locale's short date; hours and minutes.
-    \value Medium  `PKDateStyleMedium`: abbreviated month; seconds.
-    \value Long  `PKDateStyleLong`: the month in full; seconds and the zone's abbreviation.
-    \value Full  `PKDateStyleFull`: with the weekday; seconds and the zone's name.
+    \enum FieldFormatter::Style
+    \brief The length of a date or time part, from `"dateStyle"` and `"timeStyle"`.
 */
+/*! \var FieldFormatter::None
+    `"PKDateStyleNone"`: the part is left out. */
+/*! \var FieldFormatter::Short
+    `"PKDateStyleShort"`: the locale's short date; hours and minutes. */
+/*! \var FieldFormatter::Medium
+    `"PKDateStyleMedium"`: the month abbreviated; seconds. */
+/*! \var FieldFormatter::Long
+    `"PKDateStyleLong"`: the month in full; seconds and the zone's abbreviation. */
+/*! \var FieldFormatter::Full
+    `"PKDateStyleFull"`: with the weekday; seconds and the zone's name. */
 
 /*!
-    \enum Ticova::FieldFormatter::NumberStyle
-    How a number without currency is written, from `"numberStyle"`.
-    \value Decimal  `PKNumberStyleDecimal`, and any other or no style.
-    \value Percent  `PKNumberStylePercent`: the number times 100 with the percent sign.
-    \value Scientific  `PKNumberStyleScientific`: mantissa and exponent.
-    \value SpellOut  `PKNumberStyleSpellOut`: in words where the language is known.
+    \enum FieldFormatter::NumberStyle
+    \brief How a number without currency is written, from `"numberStyle"`.
 */
+/*! \var FieldFormatter::Decimal
+    `"PKNumberStyleDecimal"`, and any other or no style. */
+/*! \var FieldFormatter::Percent
+    `"PKNumberStylePercent"`: the number times 100 with the percent sign. */
+/*! \var FieldFormatter::Scientific
+    `"PKNumberStyleScientific"`: mantissa and exponent. */
+/*! \var FieldFormatter::SpellOut
+    `"PKNumberStyleSpellOut"`: in words where the language is known. */
 
 /*!
     Creates a formatter for the default QLocale and the system's time zone, as they are now.
@@ -596,9 +605,9 @@ QString FieldFormatter::formatRelative(const QDateTime &at, const QDateTime &now
 
 /*!
     Returns the parts of \a text that are links of the kinds \a types, in the order they appear:
-    web addresses (`https:`, `http:` and `www.` ones) and e-mail addresses (`mailto:`) for
-    TextLink::Link, phone numbers (`tel:`) and street addresses (`geo:` with the address as query,
-    which map applications open). Calendar events are not looked for.
+    web addresses (starting with https, http or www) and e-mail addresses for TextLink::Link, phone
+    numbers and street addresses. TextLink::url() says where each leads. Calendar events are not
+    looked for.
 */
 QList<TextLink> FieldFormatter::links(const QString &text, TextLink::Types types) const
 {

@@ -29,14 +29,18 @@ namespace Ticova {
 */
 
 /*!
-    \enum Ticova::TextLink::Type
-    The kinds of data a field may ask to be found, after its `"dataDetectorTypes"`.
-    \value PhoneNumber  `PKDataDetectorTypePhoneNumber`: phone numbers, as `tel:` links.
-    \value Link  `PKDataDetectorTypeLink`: web addresses, and e-mail addresses as `mailto:` links.
-    \value Address  `PKDataDetectorTypeAddress`: street addresses, as `geo:` links.
-    \value CalendarEvent  `PKDataDetectorTypeCalendarEvent`: dates of events; read from the field,
-    but no link is made of them.
+    \enum TextLink::Type
+    \brief The kinds of data a field may ask to be found, after its `"dataDetectorTypes"`.
 */
+/*! \var TextLink::PhoneNumber
+    `"PKDataDetectorTypePhoneNumber"`: phone numbers, as tel links. */
+/*! \var TextLink::Link
+    `"PKDataDetectorTypeLink"`: web addresses, and e-mail addresses as mailto links. */
+/*! \var TextLink::Address
+    `"PKDataDetectorTypeAddress"`: street addresses, as geo links. */
+/*! \var TextLink::CalendarEvent
+    `"PKDataDetectorTypeCalendarEvent"`: dates of events; read from the field, but no link is made
+    of them. */
 
 /*!
     \fn Ticova::TextLink::TextLink()
