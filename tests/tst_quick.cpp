@@ -567,6 +567,36 @@ private Q_SLOTS:
         QVERIFY(shown.contains(u"<br>"_s));
     }
 
+    // QML reaches the formatter itself, with its links.
+    void formatterFromQml()
+    {
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
+            "{\"generic\": {\"backFields\": [{\"key\": \"a\", \"value\": 0.25, \"numberStyle\": \"PKNumberStylePercent\"}, "
+            "{\"key\": \"b\", \"value\": \"Mail help@example.org\"}]}}")));
+        QVERIFY(pass);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral(TICOVA_QML_IMPORT_DIR));
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport org.lumbra.pkpass.ui\n"
+                          "QtObject {\n"
+                          "    property var pass\n"
+                          "    readonly property var formatter: PassDates.formatter()\n"
+                          "    function percent() { return formatter.format(pass.backFields[0]) }\n"
+                          "    function mail() { return formatter.links(pass.backFields[1])[0].url.toString() }\n"
+                          "}\n",
+                          QUrl(u"file:///formatter.qml"_s));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(
+            {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}}));
+        QVERIFY(object);
+        QVariant percent;
+        QVariant mail;
+        QMetaObject::invokeMethod(object.get(), "percent", Q_RETURN_ARG(QVariant, percent));
+        QMetaObject::invokeMethod(object.get(), "mail", Q_RETURN_ARG(QVariant, mail));
+        QCOMPARE(percent.toString(), u"25%"_s);
+        QCOMPARE(mail.toString(), u"mailto:help@example.org"_s);
+    }
+
     // Additional information leads the back, before the back fields.
     void backShowsAdditionalInfoFirst()
     {
