@@ -223,7 +223,13 @@ private Q_SLOTS:
             << u"Venue: 1 Infinite Loop, Cupertino, CA 95014"_s << all
             << QStringList{u"Address 1 Infinite Loop, Cupertino, CA 95014 geo:0,0?q=1%20Infinite%20Loop,%20Cupertino,%20CA%2095014"_s};
         QTest::newRow("dates and codes are no phone numbers")
-            << u"Valid 2027-03-14 to 14.03.2028, booking 123456, row 12 seat 14"_s << all << QStringList{};
+            << u"Valid 2027-03-14 to 14.03.2028, booking 123456, row 12 seat 14, season 2026-2027"_s << all
+            << QStringList{};
+        QTest::newRow("seats and seasons are no streets")
+            << u"Sitzplatz 12, Stellplatz 3, Spring 2027"_s << all << QStringList{};
+        QTest::newRow("a square with its postcode is one")
+            << u"Am Marktplatz 3, 78462 Konstanz"_s << all
+            << QStringList{u"Address Am Marktplatz 3, 78462 Konstanz geo:0,0?q=Am%20Marktplatz%203,%2078462%20Konstanz"_s};
         QTest::newRow("only the kinds the field asks for")
             << u"Call 030 1234567 or see https://example.com"_s << QJsonValue(QJsonArray{u"PKDataDetectorTypeLink"_s})
             << QStringList{u"Link https://example.com https://example.com"_s};

@@ -534,7 +534,7 @@ private Q_SLOTS:
 
         QTest::newRow("all kinds") << QByteArray()
                                    << QStringList{u"<a href=\"tel:+49301234567\">+49 30 1234567</a>"_s,
-                                                  u"<a href=\"https://example.org/help?a=1&amp;b=2\">"
+                                                  u"<a href=\"https://example.org/help?a=1&b=2\">"
                                                   "https://example.org/help?a=1&amp;b=2</a>"_s,
                                                   u"<a href=\"mailto:help@example.org\">help@example.org</a>"_s,
                                                   u"<a href=\"geo:0,0?q=Knaackstra%C3%9Fe%2097,%2010435%20Berlin\">"

@@ -43,24 +43,30 @@ void addWebLinks(const QString &text, QList<TextLink> &found)
 }
 
 // A street and house number, in the English order ("1 Infinite Loop") or the European one
-// ("Knaackstraße 97"), followed by the postcode and town or the town and state when given.
+// ("Knaackstraße 97"), followed by the postcode and town or the town and state when given. Words
+// that also end other nouns ("Sitzplatz 12" is a seat, "Spring 2027" a season) count as a street
+// only with a postcode and town after them.
 void addAddresses(const QString &text, QList<TextLink> &found)
 {
     static const QRegularExpression street(
         uR"((?<![\w-])(?:)"
         uR"(\d{1,5}[A-Za-z]?(?:[ \t]+\p{Lu}[\p{L}.'-]*){1,4}[ \t]+(?:Street|St\.?|Avenue|Ave\.?|Road|Rd\.?|Boulevard|Blvd\.?|Lane|Ln\.?|Drive|Dr\.?|Way|Place|Pl\.?|Court|Ct\.?|Square|Sq\.?|Loop|Parkway|Pkwy\.?|Terrace|Highway|Hwy\.?)(?![\p{L}]))"
         uR"(|)"
-        uR"((?:\p{Lu}[\p{L}-]*[ \t-])?\p{L}*(?:straße|strasse|str\.|weg|platz|allee|gasse|damm|ufer|ring|chaussee|Straße|Strasse|Str\.|Weg|Platz|Allee|Gasse|Damm|Ufer|Ring|Chaussee)[ \t]+\d{1,4}(?:[ \t]?[a-zA-Z](?![\p{L}]))?(?:[-–]\d{1,4})?)"
+        uR"((?:\p{Lu}[\p{L}-]*[ \t-])?\p{Lu}?\p{L}*(?:(?<strong>straße|strasse|str\.|allee|gasse|Straße|Strasse|Str\.|Allee|Gasse)|weg|platz|damm|ufer|ring|chaussee|Weg|Platz|Damm|Ufer|Ring|Chaussee)[ \t]+\d{1,4}(?:[ \t]?[a-zA-Z](?![\p{L}]))?(?:[-–]\d{1,4})?)"
         uR"())"_s);
     static const QRegularExpression place(
-        uR"(,?[ \t]*(?:\d{4,5}[ \t]+\p{Lu}[\p{L}-]+(?:[ \t]\p{Lu}[\p{L}-]+)?|\p{Lu}[\p{L}-]+(?:[ \t]\p{Lu}[\p{L}-]+)?(?:,[ \t]*[A-Z]{2}[ \t]+\d{5}(?:-\d{4})?)?))"_s);
+        uR"(,?[ \t]*(?:(?<postcode>\d{4,5})[ \t]+\p{Lu}[\p{L}-]+(?:[ \t]\p{Lu}[\p{L}-]+)?|\p{Lu}[\p{L}-]+(?:[ \t]\p{Lu}[\p{L}-]+)?(?:,[ \t]*[A-Z]{2}[ \t]+\d{5}(?:-\d{4})?)?))"_s);
     for (auto it = street.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const qsizetype start = match.capturedStart();
         qsizetype end = match.capturedEnd();
+        const bool european = !text.at(start).isDigit();
         const QRegularExpressionMatch town = place.match(text, end, QRegularExpression::NormalMatch,
                                                          QRegularExpression::AnchorAtOffsetMatchOption);
-        if (town.hasMatch() && text.at(end) == u',')
+        const bool hasTown = town.hasMatch() && end < text.size() && text.at(end) == u',';
+        if (european && !match.hasCaptured(u"strong"_s) && !(hasTown && town.hasCaptured(u"postcode"_s)))
+            continue;
+        if (hasTown)
             end = town.capturedEnd();
         const QString written = text.mid(start, end - start);
         QUrl url(u"geo:0,0"_s);
@@ -72,11 +78,14 @@ void addAddresses(const QString &text, QList<TextLink> &found)
 }
 
 // Digits with the spaces, dashes, dots, slashes and brackets people write between them; a
-// leading plus for the country code. Dates ("2027-03-14", "14.03.2027") are not numbers to call.
+// leading plus for the country code. Dates ("2027-03-14", "14.03.2027") and spans of years are not
+// numbers to call.
 void addPhoneNumbers(const QString &text, QList<TextLink> &found)
 {
     static const QRegularExpression phone(uR"((?<![\w+.,/-])(?:\+|\(\+?)?\d[\d \-./()]{4,}\d(?![\w@]))"_s);
     static const QRegularExpression date(uR"(^\d{1,4}[-./]\d{1,2}[-./]\d{1,4}$)"_s);
+    // "2026-2027", "2026 / 2027": a span of years.
+    static const QRegularExpression years(uR"(^(?:19|20)\d\d[ ]?[-/–][ ]?(?:19|20)\d\d$)"_s);
     for (auto it = phone.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const QString written = match.captured();
@@ -87,7 +96,7 @@ void addPhoneNumbers(const QString &text, QList<TextLink> &found)
         }
         const bool international = written.startsWith(u'+') || written.startsWith("(+"_L1);
         const bool separated = digits.size() != written.size() - (international ? 1 : 0);
-        if (digits.size() < 7 || digits.size() > 15 || date.match(written).hasMatch())
+        if (digits.size() < 7 || digits.size() > 15 || date.match(written).hasMatch() || years.match(written).hasMatch())
             continue;
         if (!international && !separated && digits.size() < 10)
             continue;

@@ -93,6 +93,8 @@ QString PassDates::fieldValue(const Ticova::Field &field) const
 }
 
 // The value's own markup is kept as it is; a plain value is escaped and its links made anchors.
+// Styled text hands the href on as written, entities and all, so it holds the encoded URL, in
+// which no quotation mark or angle bracket is left.
 QString PassDates::fieldText(const Ticova::Field &field) const
 {
     const Ticova::FieldFormatter format = formatter();
@@ -103,7 +105,7 @@ QString PassDates::fieldText(const Ticova::Field &field) const
     qsizetype done = 0;
     for (const Ticova::TextLink &link : format.links(field)) {
         html += shown.mid(done, link.start() - done).toHtmlEscaped();
-        html += u"<a href=\""_s + link.url().toString(QUrl::FullyEncoded).toHtmlEscaped() + u"\">"_s
+        html += u"<a href=\""_s + link.url().toString(QUrl::FullyEncoded) + u"\">"_s
             + link.text().toHtmlEscaped() + u"</a>"_s;
         done = link.start() + link.length();
     }
