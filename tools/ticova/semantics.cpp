@@ -166,12 +166,16 @@ QJsonArray upcomingJson(const QList<Ticova::UpcomingPassInformation> &entries)
 QJsonObject detailsJson(const Ticova::PassDetails &details)
 {
     QJsonObject object = gadgetJson(&Ticova::PassDetails::staticMetaObject, &details);
-    for (const char *shown :
-         {"additionalInfoFields", "upcomingPassInformation", "hasFooterBackgroundColor", "hasNfc", "nfcMessage"})
+    for (const char *shown : {"additionalInfoFields", "upcomingPassInformation", "hasFooterBackgroundColor",
+                              "hasStripColor", "hasNfc", "nfcMessage", "nfcEncryptionPublicKey",
+                              "nfcRequiresAuthentication"})
         object.remove(QLatin1String(shown));
+    const QString key = details.nfcEncryptionPublicKey();
     object.insert(u"nfc"_s,
                   details.hasNfc() ? QJsonValue(QJsonObject{
-                      {u"message"_s, details.nfcMessage()}
+                      {u"message"_s, details.nfcMessage()},
+                      {u"encryptionPublicKey"_s, key.isEmpty() ? QJsonValue() : QJsonValue(key)},
+                      {u"requiresAuthentication"_s, details.nfcRequiresAuthentication()},
     })
                                    : QJsonValue());
     return object;
@@ -299,7 +303,15 @@ QString detailsText(const Ticova::PassDetails &details)
     for (const qint64 id : details.associatedStoreIdentifiers())
         stores.append(QString::number(id));
     line(u"Store apps"_s, stores.join(u", "_s));
-    line(u"Sharing"_s, details.sharingProhibited() ? u"prohibited"_s : QString());
+    QStringList moreStores;
+    for (const qint64 id : details.auxiliaryStoreIdentifiers())
+        moreStores.append(QString::number(id));
+    line(u"More store apps"_s, moreStores.join(u", "_s));
+    line(u"Sharing"_s,
+         details.sharingProhibited() ? u"prohibited"_s : (details.isSharingAllowed() ? QString() : u"disabled"_s));
+    line(u"Sharing URL"_s, details.sharingUrl().toString());
+    line(u"Sharing text"_s, details.sharingText());
+    line(u"Strip colour"_s, details.hasStripColor() ? details.stripColor().name() : QString());
     for (const Ticova::Beacon &beacon : details.beacons())
         line(u"Beacon"_s, textOf(QVariant::fromValue(beacon), {}));
     const QVariantMap links = details.links();
