@@ -170,6 +170,9 @@ private Q_SLOTS:
             << dated(u"2027-03-11T01:00:00Z"_s, {relative}) << u"en_US"_s << utc << u"2 hours ago"_s;
         QTest::newRow("1 hour ago, de_DE")
             << dated(u"2027-03-11T03:09:00+01:00"_s, {relative}) << u"de_DE"_s << utc << u"vor 1 Stunde"_s;
+        QTest::newRow("no relative words in Japanese: the date in its styles")
+            << dated(departure, {relative, {u"dateStyle"_s, u"PKDateStyleShort"_s}, {u"timeStyle"_s, u"PKDateStyleShort"_s}})
+            << u"ja_JP"_s << berlin << u"2027/03/14 4:09"_s;
         QTest::newRow("within a minute") << dated(u"2027-03-11T03:09:30Z"_s, {relative}) << u"en_US"_s << utc << u"now"_s;
         QTest::newRow("isRelative as a text is absent")
             << dated(departure, {{u"isRelative"_s, u"true"_s}, {u"timeStyle"_s, u"PKDateStyleShort"_s}}) << u"en_US"_s
