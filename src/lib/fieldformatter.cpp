@@ -75,11 +75,32 @@ struct CurrencyDigits
 };
 
 constexpr CurrencyDigits currencyDigits[] = {
-    {"BHD"_L1, 3}, {"BIF"_L1, 0}, {"CLF"_L1, 4}, {"CLP"_L1, 0}, {"DJF"_L1, 0}, {"GNF"_L1, 0},
-    {"IQD"_L1, 3}, {"ISK"_L1, 0}, {"JOD"_L1, 3}, {"JPY"_L1, 0}, {"KMF"_L1, 0}, {"KRW"_L1, 0},
-    {"KWD"_L1, 3}, {"LYD"_L1, 3}, {"OMR"_L1, 3}, {"PYG"_L1, 0}, {"RWF"_L1, 0}, {"TND"_L1, 3},
-    {"UGX"_L1, 0}, {"UYI"_L1, 0}, {"UYW"_L1, 4}, {"VND"_L1, 0}, {"VUV"_L1, 0}, {"XAF"_L1, 0},
-    {"XOF"_L1, 0}, {"XPF"_L1, 0},
+    {"BHD"_L1, 3},
+    {"BIF"_L1, 0},
+    {"CLF"_L1, 4},
+    {"CLP"_L1, 0},
+    {"DJF"_L1, 0},
+    {"GNF"_L1, 0},
+    {"IQD"_L1, 3},
+    {"ISK"_L1, 0},
+    {"JOD"_L1, 3},
+    {"JPY"_L1, 0},
+    {"KMF"_L1, 0},
+    {"KRW"_L1, 0},
+    {"KWD"_L1, 3},
+    {"LYD"_L1, 3},
+    {"OMR"_L1, 3},
+    {"PYG"_L1, 0},
+    {"RWF"_L1, 0},
+    {"TND"_L1, 3},
+    {"UGX"_L1, 0},
+    {"UYI"_L1, 0},
+    {"UYW"_L1, 4},
+    {"VND"_L1, 0},
+    {"VUV"_L1, 0},
+    {"XAF"_L1, 0},
+    {"XOF"_L1, 0},
+    {"XPF"_L1, 0},
 };
 
 int digitsOf(const QString &code)
@@ -103,8 +124,8 @@ QString commonSign(const QString &code)
 {
     static const QHash<QString, QString> signs = [] {
         QHash<QString, QHash<QString, int>> votes;
-        const QList<QLocale> all = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
-                                                            QLocale::AnyTerritory);
+        const QList<QLocale> all
+            = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
         for (const QLocale &locale : all) {
             const QString iso = locale.currencySymbol(QLocale::CurrencyIsoCode);
             const QString symbol = locale.currencySymbol(QLocale::CurrencySymbol);
@@ -250,7 +271,7 @@ constexpr RelativePhrases relativePhrases[] = {
       {u"in %1 day", u"in %1 days", u"%1 day ago", u"%1 days ago"},
       {u"in %1 week", u"in %1 weeks", u"%1 week ago", u"%1 weeks ago"},
       {u"in %1 month", u"in %1 months", u"%1 month ago", u"%1 months ago"},
-      {u"in %1 year", u"in %1 years", u"%1 year ago", u"%1 years ago"}}},
+      {u"in %1 year", u"in %1 years", u"%1 year ago", u"%1 years ago"}}                },
     {QLocale::German,
      false, u"jetzt",
      {{u"in %1 Minute", u"in %1 Minuten", u"vor %1 Minute", u"vor %1 Minuten"},
@@ -258,15 +279,15 @@ constexpr RelativePhrases relativePhrases[] = {
       {u"in %1 Tag", u"in %1 Tagen", u"vor %1 Tag", u"vor %1 Tagen"},
       {u"in %1 Woche", u"in %1 Wochen", u"vor %1 Woche", u"vor %1 Wochen"},
       {u"in %1 Monat", u"in %1 Monaten", u"vor %1 Monat", u"vor %1 Monaten"},
-      {u"in %1 Jahr", u"in %1 Jahren", u"vor %1 Jahr", u"vor %1 Jahren"}}},
+      {u"in %1 Jahr", u"in %1 Jahren", u"vor %1 Jahr", u"vor %1 Jahren"}}              },
     {QLocale::French,
-     true, u"maintenant",
+     true,  u"maintenant",
      {{u"dans %1 minute", u"dans %1 minutes", u"il y a %1 minute", u"il y a %1 minutes"},
       {u"dans %1 heure", u"dans %1 heures", u"il y a %1 heure", u"il y a %1 heures"},
       {u"dans %1 jour", u"dans %1 jours", u"il y a %1 jour", u"il y a %1 jours"},
       {u"dans %1 semaine", u"dans %1 semaines", u"il y a %1 semaine", u"il y a %1 semaines"},
       {u"dans %1 mois", u"dans %1 mois", u"il y a %1 mois", u"il y a %1 mois"},
-      {u"dans %1 an", u"dans %1 ans", u"il y a %1 an", u"il y a %1 ans"}}},
+      {u"dans %1 an", u"dans %1 ans", u"il y a %1 an", u"il y a %1 ans"}}              },
     {QLocale::Spanish,
      false, u"ahora",
      {{u"dentro de %1 minuto", u"dentro de %1 minutos", u"hace %1 minuto", u"hace %1 minutos"},
@@ -526,8 +547,7 @@ QString FieldFormatter::formatNumber(double number, NumberStyle style) const
         const qsizetype e = plain.indexOf(u'e');
         const double mantissa = plain.left(e).toDouble();
         const int exponent = plain.mid(e + 1).toInt();
-        return loc.toString(mantissa, 'f', QLocale::FloatingPointShortest) + loc.exponential()
-            + loc.toString(exponent);
+        return loc.toString(mantissa, 'f', QLocale::FloatingPointShortest) + loc.exponential() + loc.toString(exponent);
     }
     case SpellOut: {
         const QString words = numberInWords(number, loc.language());

@@ -61,8 +61,8 @@ void addAddresses(const QString &text, QList<TextLink> &found)
         const qsizetype start = match.capturedStart();
         qsizetype end = match.capturedEnd();
         const bool european = !text.at(start).isDigit();
-        const QRegularExpressionMatch town = place.match(text, end, QRegularExpression::NormalMatch,
-                                                         QRegularExpression::AnchorAtOffsetMatchOption);
+        const QRegularExpressionMatch town
+            = place.match(text, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         const bool hasTown = town.hasMatch() && end < text.size() && text.at(end) == u',';
         if (european && !match.hasCaptured(u"strong"_s) && !(hasTown && town.hasCaptured(u"postcode"_s)))
             continue;
@@ -96,7 +96,8 @@ void addPhoneNumbers(const QString &text, QList<TextLink> &found)
         }
         const bool international = written.startsWith(u'+') || written.startsWith("(+"_L1);
         const bool separated = digits.size() != written.size() - (international ? 1 : 0);
-        if (digits.size() < 7 || digits.size() > 15 || date.match(written).hasMatch() || years.match(written).hasMatch())
+        if (digits.size() < 7 || digits.size() > 15 || date.match(written).hasMatch()
+            || years.match(written).hasMatch())
             continue;
         if (!international && !separated && digits.size() < 10)
             continue;
@@ -121,13 +122,13 @@ QList<TextLink> detectLinks(const QString &text, TextLink::Types types)
     QList<TextLink> links;
     for (const TextLink &candidate : std::as_const(candidates)) {
         const bool overlaps = std::any_of(links.cbegin(), links.cend(), [&](const TextLink &link) {
-            return candidate.start() < link.start() + link.length() && link.start() < candidate.start() + candidate.length();
+            return candidate.start() < link.start() + link.length()
+                && link.start() < candidate.start() + candidate.length();
         });
         if (!overlaps)
             links.append(candidate);
     }
-    std::sort(links.begin(), links.end(),
-              [](const TextLink &a, const TextLink &b) { return a.start() < b.start(); });
+    std::sort(links.begin(), links.end(), [](const TextLink &a, const TextLink &b) { return a.start() < b.start(); });
     return links;
 }
 

@@ -16,9 +16,9 @@ constexpr double largestInWords = 999'999'999'999.0;
 // ---- English ----
 
 constexpr const char16_t *englishSmall[] = {
-    u"zero",    u"one",     u"two",       u"three",    u"four",     u"five",    u"six",
-    u"seven",   u"eight",   u"nine",      u"ten",      u"eleven",   u"twelve",  u"thirteen",
-    u"fourteen", u"fifteen", u"sixteen",  u"seventeen", u"eighteen", u"nineteen",
+    u"zero",     u"one",     u"two",     u"three",     u"four",     u"five",     u"six",
+    u"seven",    u"eight",   u"nine",    u"ten",       u"eleven",   u"twelve",   u"thirteen",
+    u"fourteen", u"fifteen", u"sixteen", u"seventeen", u"eighteen", u"nineteen",
 };
 constexpr const char16_t *englishTens[] = {
     u"", u"", u"twenty", u"thirty", u"forty", u"fifty", u"sixty", u"seventy", u"eighty", u"ninety",
@@ -63,8 +63,8 @@ QString english(qint64 n)
 // ---- German ----
 
 constexpr const char16_t *germanSmall[] = {
-    u"null",     u"eins",     u"zwei",     u"drei",     u"vier",      u"fünf",      u"sechs",
-    u"sieben",   u"acht",     u"neun",     u"zehn",     u"elf",       u"zwölf",     u"dreizehn",
+    u"null",     u"eins",     u"zwei",     u"drei",     u"vier",     u"fünf",     u"sechs",
+    u"sieben",   u"acht",     u"neun",     u"zehn",     u"elf",      u"zwölf",    u"dreizehn",
     u"vierzehn", u"fünfzehn", u"sechzehn", u"siebzehn", u"achtzehn", u"neunzehn",
 };
 constexpr const char16_t *germanTens[] = {
