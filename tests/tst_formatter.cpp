@@ -287,6 +287,9 @@ private Q_SLOTS:
         QTest::newRow("dates and codes are no phone numbers")
             << u"Valid 2027-03-14 to 14.03.2028, booking 123456, row 12 seat 14, season 2026-2027"_s << all
             << QStringList{};
+        QTest::newRow("a card number is no phone number")
+            << u"Card 6620 1187 0093, hotline 0800 1187 009"_s << all
+            << QStringList{u"PhoneNumber 0800 1187 009 tel:08001187009"_s};
         QTest::newRow("seats and seasons are no streets")
             << u"Sitzplatz 12, Stellplatz 3, Spring 2027"_s << all << QStringList{};
         QTest::newRow("a square with its postcode is one")
