@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wallet.h"
 #include "bundlewriter_p.h"
+#include "filegate_p.h"
 #include "logging_p.h"
 #include "passloader.h"
 #include "passes.h"
@@ -940,18 +941,16 @@ QList<Wallet::ImportResult> Wallet::importData(const QByteArray &data, const QSt
 
 /*!
     Imports the pass package or bundle in the file \a fileName, as importData() does; a path that
-    is no readable file gives one Refused result that says why.
+    is no readable file gives one Refused result that says why. A folder, a pipe, a device or a
+    file larger than 512 MiB is refused before it is read (\ref file-caps).
 */
 QList<Wallet::ImportResult> Wallet::importFile(const QString &fileName)
 {
-    QFile file(fileName);
-    PassLoader loader;
-    if (!QFileInfo(fileName).isFile()) {
-        // The loader words what is wrong with the path.
-        loader.loadFile(fileName);
-        return {refused(fileName, loader.errorString())};
-    }
-    return importDevice(&file, fileName);
+    QByteArray data;
+    const FileGate::Check check = FileGate::read(fileName, FileGate::MaximumBundleSize, &data);
+    if (!check.isAccepted())
+        return {refused(fileName, check.message(fileName))};
+    return importData(data, fileName);
 }
 
 /*!
@@ -1200,9 +1199,9 @@ bool Wallet::exportBundle(const QString &fileName, const QStringList &ids)
         d->error = u"there is no pass to export"_s;
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bundle) != bundle.size() || !file.commit()) {
-        d->error = fileName + u" cannot be written: "_s + file.errorString();
+    QString reason;
+    if (!FileGate::write(fileName, bundle, &reason)) {
+        d->error = fileName + u" cannot be written: "_s + reason;
         return false;
     }
     return true;
