@@ -94,6 +94,7 @@ private Q_SLOTS:
         const Wallet::Entry entry = wallet.entry(typeId, u"A"_s);
         QVERIFY(entry.pinned);
         QCOMPARE(entry.lastModified, QString::fromLatin1(lastModified));
+        QCOMPARE(wallet.lastModified(typeId, u"A"_s), lastModified);
         QCOMPARE(wallet.loadPass(typeId, u"A"_s)->field(u"gate"_s).valueDisplayString(), u"C7"_s);
 
         // The next round sends what the wallet kept, and the server has nothing new.
@@ -101,6 +102,13 @@ private Q_SLOTS:
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.constFirst().status, PassUpdate::NotModified);
         QCOMPARE(TestHttpServer::header(server.requests().constLast(), "If-Modified-Since"), lastModified);
+
+        // A header's bytes beyond ASCII come back as they went in.
+        const QByteArray spanish = "Mi\xe9rcoles, 16 Dic 2026 09:00:00 GMT";
+        QVERIFY(wallet.setLastModified(typeId, u"A"_s, spanish));
+        QCOMPARE(wallet.lastModified(typeId, u"A"_s), spanish);
+        runUpdater(updater);
+        QCOMPARE(TestHttpServer::header(server.requests().constLast(), "If-Modified-Since"), spanish);
     }
 
     // Through the caller's manager; a failing and two silent issuers do not hold up the others, and

@@ -725,6 +725,8 @@ QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, co
     \var Wallet::Entry::lastModified
     The web service's \c Last-Modified of the stored version, exactly as the server wrote it;
     empty when no update has answered yet. WalletUpdater sends it back with the next request.
+    It is text for the index's sake; Wallet::lastModified() gives it as the header's bytes, the
+    type that PassUpdate::lastModified() and the rest of the API use.
 */
 
 /*!
@@ -1026,6 +1028,27 @@ bool Wallet::setLastModified(const QString &passTypeIdentifier, const QString &s
                              const QString &lastModified)
 {
     return d->opened && d->index.setFlag(WalletIndex::LastModifiedFlag, passTypeIdentifier, serialNumber, lastModified);
+}
+
+/*!
+    Records \a lastModified as the other overload does, given as the header's bytes, the type of
+    PassUpdate::lastModified() and of the new API. The bytes are kept as Latin-1 text, which gives
+    every byte back unchanged.
+*/
+bool Wallet::setLastModified(const QString &passTypeIdentifier, const QString &serialNumber,
+                             const QByteArray &lastModified)
+{
+    return setLastModified(passTypeIdentifier, serialNumber, QString::fromLatin1(lastModified));
+}
+
+/*!
+    Returns the \c Last-Modified recorded for the pass \a passTypeIdentifier / \a serialNumber,
+    byte for byte as the server sent it, ready for PassUpdater::update(); empty when none was
+    recorded or the wallet does not hold the pass. Entry::lastModified holds the same as text.
+*/
+QByteArray Wallet::lastModified(const QString &passTypeIdentifier, const QString &serialNumber) const
+{
+    return entry(passTypeIdentifier, serialNumber).lastModified.toLatin1();
 }
 
 /*!

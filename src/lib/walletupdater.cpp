@@ -67,7 +67,7 @@ void WalletUpdaterPrivate::launchNext(PassUpdater *updater)
             continue;
         }
         busy.insert(updater, pass);
-        updater->update(*pass, entry.lastModified.toLatin1());
+        updater->update(*pass, wallet->lastModified(entry.passTypeIdentifier, entry.serialNumber));
         return;
     }
     if (running && busy.isEmpty()) {
@@ -110,7 +110,7 @@ void WalletUpdaterPrivate::finish(PassUpdater *updater, const PassUpdate &update
     if (update.isUpdated() && wallet) {
         const QList<Wallet::ImportResult> imported = wallet->importData(update.data(), update.url().toString());
         if (imported.size() == 1 && imported.constFirst().outcome != Wallet::Refused) {
-            wallet->setLastModified(result.passTypeIdentifier, result.serialNumber, QString::fromLatin1(update.lastModified()));
+            wallet->setLastModified(result.passTypeIdentifier, result.serialNumber, update.lastModified());
             if (update.pass())
                 result.notices = ChangeNotice::between(*before, *update.pass());
         } else {
@@ -118,7 +118,7 @@ void WalletUpdaterPrivate::finish(PassUpdater *updater, const PassUpdate &update
             result.errorString = imported.isEmpty() ? QString() : imported.constFirst().reason;
         }
     } else if (update.status() == PassUpdate::NotModified && wallet && !update.lastModified().isEmpty()) {
-        wallet->setLastModified(result.passTypeIdentifier, result.serialNumber, QString::fromLatin1(update.lastModified()));
+        wallet->setLastModified(result.passTypeIdentifier, result.serialNumber, update.lastModified());
     }
     record(result);
     // Queued, so that a long run of quick answers never nests.
