@@ -111,6 +111,14 @@ WalletModelPrivate::Reading WalletModelPrivate::read()
 */
 void WalletModelPrivate::apply(Reading fresh, bool rowByRow)
 {
+    // A read that failed keeps the rows shown, as Qt's SQL models do, and says why.
+    const QString failure = wallet && wallet->error() != Wallet::NoError ? wallet->errorString() : QString();
+    if (failure != error) {
+        error = failure;
+        Q_EMIT q->walletChanged();
+    }
+    if (!failure.isEmpty())
+        return;
     const int before = int(rows.size());
     entries = std::move(fresh.entries);
     if (!rowByRow || !applyRowByRow(fresh.ids)) {
@@ -430,7 +438,9 @@ void WalletModel::setDirectory(const QString &directory)
 }
 
 /*!
-    Returns why the last setDirectory() could not open its wallet; empty when it could.
+    Returns why the last setDirectory() could not open its wallet, or why the wallet's index could
+    not be read when the model last read it, in which case the model keeps the rows it showed;
+    empty when all went well.
 */
 QString WalletModel::errorString() const
 {
