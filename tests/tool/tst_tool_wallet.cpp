@@ -86,6 +86,10 @@ private Q_SLOTS:
         QTest::newRow("export without -o") << QStringList{u"export"_s};
         QTest::newRow("list with an argument") << QStringList{u"list"_s, u"x"_s};
         QTest::newRow("update with an argument") << QStringList{u"update"_s, u"x"_s};
+        QTest::newRow("empty --dir") << QStringList{u"--dir"_s, QString(), u"list"_s};
+        QTest::newRow("pin without an id") << QStringList{u"pin"_s};
+        QTest::newRow("archive two ids") << QStringList{u"archive"_s, u"a/1"_s, u"b/2"_s};
+        QTest::newRow("unpin no id") << QStringList{u"unpin"_s, u"no-slash"_s};
     }
 
     void usage()
@@ -95,6 +99,59 @@ private Q_SLOTS:
         const ToolRun run = runTicova(QStringList{u"wallet"_s, u"--dir"_s, dir.path()} + arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.errText().startsWith(u"ticova: "_s));
+    }
+
+    // The flags set by the commands show in list's state column, after the state.
+    void flags()
+    {
+        QTemporaryDir dir;
+        const QStringList wallet{u"wallet"_s, u"--dir"_s, dir.path()};
+        QCOMPARE(runTicova(wallet + QStringList{u"add"_s, example(u"coupon.pkpass"_s), example(u"trip.pkpasses"_s)}).exitCode, 0);
+        const QString coupon = u"pass.org.lumbra.marigold/MB-SPRING-2027-00317"_s;
+        const QString ticket = u"pass.org.lumbra.events/KH-2027-05-22-B-118"_s;
+        const auto stateOf = [&wallet](const QString &id) {
+            const QStringList lines = runTicova(wallet + QStringList{u"list"_s}).outText().split(u'\n');
+            for (const QString &line : lines) {
+                if (line.startsWith(id + u'\t'))
+                    return line.section(u'\t', 5);
+            }
+            return QString();
+        };
+        const QString couponState = stateOf(coupon);
+        QCOMPARE(couponState, u"undated"_s);
+
+        for (const QStringList &action : {QStringList{u"pin"_s, coupon}, QStringList{u"archive"_s, ticket},
+                                          QStringList{u"pin"_s, ticket}}) {
+            const ToolRun run = runTicova(wallet + action);
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY2(run.err.isEmpty(), run.err.constData());
+        }
+        QCOMPARE(stateOf(coupon), u"undated,pinned"_s);
+        QCOMPARE(stateOf(ticket), u"archived,pinned"_s);
+        // Pinned comes first; archived last, whatever its pin.
+        QVERIFY(runTicova(wallet + QStringList{u"list"_s}).outText().startsWith(coupon));
+
+        QCOMPARE(runTicova(wallet + QStringList{u"unpin"_s, coupon}).exitCode, 0);
+        QCOMPARE(runTicova(wallet + QStringList{u"unarchive"_s, ticket}).exitCode, 0);
+        QCOMPARE(stateOf(coupon), u"undated"_s);
+        QVERIFY(stateOf(ticket).endsWith(u",pinned"_s));
+
+        const ToolRun missing = runTicova(wallet + QStringList{u"archive"_s, u"pass.x/none"_s});
+        QCOMPARE(missing.exitCode, 1);
+        QCOMPARE(missing.errText(), u"ticova: the wallet holds no pass \"pass.x/none\"\n"_s);
+    }
+
+    // A refused file is told once, in the loader's words, with no log line above it.
+    void refusedOnce()
+    {
+        QTemporaryDir dir;
+        QFile junk(dir.filePath(u"junk.pkpass"_s));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("junk");
+        junk.close();
+        const ToolRun run = runTicova({u"wallet"_s, u"--dir"_s, dir.filePath(u"w"_s), u"add"_s, junk.fileName()});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.errText(), u"ticova: \""_s + junk.fileName() + u"\" is not a ZIP archive: Not a zip archive\n"_s);
     }
 
     void unwritableFolder()
