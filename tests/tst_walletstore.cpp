@@ -840,6 +840,97 @@ private Q_SLOTS:
         QVERIFY(holder.waitForFinished(30000));
     }
 
+    // Export streams what it can read and names the rest, with the reason.
+    void exportNamesWhatItLeftOut()
+    {
+        PermissionsHold permissions;
+        if (!permissions.holds())
+            QSKIP("cannot make file permissions hold for this process");
+        QTemporaryDir dir;
+        QCOMPARE(makeFlaggedWallet(dir.path()).size(), 3);
+        const QString fileOfB = fileHolding(dir.path(), package(u"B"_s));
+        QVERIFY(QFile::setPermissions(fileOfB, QFileDevice::Permissions()));
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        const QString file = dir.filePath(u"backup.pkpasses"_s);
+        QMap<QString, QString> leftOut;
+        QVERIFY2(wallet.exportBundle(file, {}, &leftOut), qPrintable(wallet.errorString()));
+        QCOMPARE(leftOut.keys(), QStringList{passType + u"/B"_s});
+        QVERIFY2(leftOut.first().contains(u"ermission denied"_s), qPrintable(leftOut.first()));
+        const std::unique_ptr<Passes> bundle(Passes::fromFile(file));
+        QVERIFY(bundle);
+        QCOMPARE(bundle->entries().size(), 2);
+        QCOMPARE(bundle->passData(bundle->entries().constFirst()), package(u"A"_s));
+
+        // Nothing to export writes nothing.
+        const QString none = dir.filePath(u"none.pkpasses"_s);
+        QVERIFY(!wallet.exportBundle(none, {passType + u"/B"_s}, &leftOut));
+        QVERIFY(!QFileInfo::exists(none));
+        QVERIFY(QFile::setPermissions(fileOfB, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+
+    // Many files go in shared batches, their results in the order of the files.
+    void importFiles()
+    {
+        QTemporaryDir dir;
+        const QList<std::pair<QString, QByteArray>> files = {
+            {u"a.pkpass"_s, package(u"A"_s)},
+            {u"trip.pkpasses"_s, bundleOf({package(u"B"_s), package(u"C"_s)})},
+            {u"junk.pkpass"_s, "junk"},
+            {u"a-again.pkpass"_s, package(u"A"_s)},
+        };
+        QStringList names;
+        for (const auto &[name, data] : files) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(data);
+            names.append(file.fileName());
+        }
+        Wallet wallet(dir.filePath(u"wallet"_s));
+        QVERIFY(wallet.open());
+        QSignalSpy changed(&wallet, &Wallet::changed);
+        const QList<Wallet::ImportResult> results = wallet.importFiles(names);
+        QStringList outcomes;
+        for (const Wallet::ImportResult &result : results)
+            outcomes.append(result.serialNumber + u':' + QString::number(result.outcome));
+        QCOMPARE(outcomes, (QStringList{u"A:0"_s, u"B:0"_s, u"C:0"_s, u":3"_s, u"A:2"_s}));
+        QCOMPARE(results.at(3).reason, u"\""_s + names.at(2) + u"\" is not a ZIP archive: Not a zip archive"_s);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(wallet.count(), 3);
+    }
+
+    // The wallet's own writes leave a stamp the next open trusts, so that it reads the index alone.
+    void ownWritesKeepTheFolderStamp()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(makeFlaggedWallet(dir.path()).size(), 3);
+        const auto stamp = [&dir]() {
+            QString value;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"stamp"_s);
+                db.setDatabaseName(dir.filePath(u"index.sqlite"_s));
+                QSqlQuery query(db);
+                if (db.open() && query.exec(u"SELECT value FROM wallet_state WHERE key = 'folder'"_s) && query.next())
+                    value = query.value(0).toString();
+            }
+            QSqlDatabase::removeDatabase(u"stamp"_s);
+            return value;
+        };
+        QVERIFY(!stamp().isEmpty());
+        {
+            Wallet wallet(dir.path());
+            QVERIFY(wallet.open());
+            QVERIFY(wallet.remove(passType, u"C"_s));
+        }
+        QVERIFY(!stamp().isEmpty());
+        // A hand in the folder changes it past the stamp; the next open finds the stray package.
+        QFile::copy(fileHolding(dir.path(), package(u"A"_s)), dir.filePath(u"passes/"_s) + QString(40, u'1') + u".pkpass"_s);
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        QCOMPARE(wallet.count(), 2);
+        QVERIFY(!QFileInfo::exists(dir.filePath(u"passes/"_s) + QString(40, u'1') + u".pkpass"_s));
+    }
+
     void packagesFolderIsAFile()
     {
         QTemporaryDir dir;
