@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "toolrun.h"
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -152,6 +156,41 @@ private Q_SLOTS:
         const ToolRun run = runTicova({u"wallet"_s, u"--dir"_s, dir.filePath(u"w"_s), u"add"_s, junk.fileName()});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.errText(), u"ticova: \""_s + junk.fileName() + u"\" is not a ZIP archive: Not a zip archive\n"_s);
+    }
+
+    // A pass whose package cannot be read is named on stderr, the others exported, and the exit is 1.
+    void exportNamesLeftOut()
+    {
+        QTemporaryDir dir;
+        const QStringList wallet{u"wallet"_s, u"--dir"_s, dir.filePath(u"w"_s)};
+        QCOMPARE(runTicova(wallet + QStringList{u"add"_s, example(u"trip.pkpasses"_s)}).exitCode, 0);
+        const QString type = u"pass.org.lumbra.rail"_s;
+        const QString serial = u"LUM-2026-0042"_s;
+        const QString name = QString::fromLatin1(
+            QCryptographicHash::hash(QByteArray(type.toUtf8() + '\0' + serial.toUtf8()), QCryptographicHash::Sha1).toHex());
+        QVERIFY(QFile::setPermissions(dir.filePath(u"w/passes/"_s + name + u".pkpass"_s), QFileDevice::Permissions()));
+        QStringList arguments = wallet + QStringList{u"export"_s, u"-o"_s, dir.filePath(u"out.pkpasses"_s)};
+        if (::geteuid() == 0) {
+            // Root reads any file; without these capabilities it reads as its owner does.
+            const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);
+            if (setpriv.isEmpty())
+                QSKIP("root reads every file, and setpriv is missing to make it stop");
+            arguments = QStringList{u"--bounding-set=-dac_override,-dac_read_search"_s, QStringLiteral(TICOVA_PROGRAM)}
+                + arguments;
+            QProcess process;
+            process.start(setpriv, arguments);
+            QVERIFY(process.waitForFinished(60000));
+            QCOMPARE(process.exitCode(), 1);
+            const QString err = QString::fromUtf8(process.readAllStandardError());
+            QVERIFY2(err.startsWith(u"ticova: left out \""_s + type + u'/' + serial + u"\": cannot read its package: "_s), qPrintable(err));
+            QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), u"wrote 2 passes to "_s + dir.filePath(u"out.pkpasses"_s) + u'\n');
+            return;
+        }
+        const ToolRun run = runTicova(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errText().startsWith(u"ticova: left out \""_s + type + u'/' + serial + u"\": cannot read its package: "_s),
+                 qPrintable(run.errText()));
+        QCOMPARE(run.outText(), u"wrote 2 passes to "_s + dir.filePath(u"out.pkpasses"_s) + u'\n');
     }
 
     void unwritableFolder()
