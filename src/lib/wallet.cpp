@@ -1374,40 +1374,52 @@ QList<Wallet::ImportResult> Wallet::importFile(const QString &fileName)
 QList<Wallet::ImportResult> Wallet::importFiles(const QStringList &fileNames)
 {
     QList<ImportResult> results;
-    QStringList run;
-    const auto importRun = [this, &results, &run]() {
-        if (run.isEmpty())
+    // Packages read and waiting for their batch; at most a batch of them is held at once.
+    QStringList sources;
+    QList<QByteArray> packages;
+    const auto importHeld = [this, &results, &sources, &packages]() {
+        if (sources.isEmpty())
             return;
         d->startCall();
         if (!d->writable()) {
-            for (const QString &name : std::as_const(run))
-                results.append(refused(name, d->error));
+            for (const QString &source : std::as_const(sources))
+                results.append(refused(source, d->error));
         } else {
-            results += d->importPackages(run, [&run](qsizetype i, QByteArray *data, QString *why) {
-                if (readFile(run.at(i), data, why))
-                    return true;
-                *why = quoted(run.at(i)) + u" cannot be read: "_s + *why;
-                return false;
+            results += d->importPackages(sources, [&packages](qsizetype i, QByteArray *data, QString *) {
+                *data = std::exchange(packages[i], {});
+                return true;
             });
         }
-        run.clear();
+        sources.clear();
+        packages.clear();
     };
     // One changed() for all, not one per bundle.
     QSignalBlocker blocker(this);
     for (const QString &fileName : fileNames) {
-        // A bundle, or what is no plain file, goes through importFile(), which words its refusal.
-        if (!QFileInfo(fileName).isFile() || PassLoader::packageKindOfFile(fileName) == PassLoader::PassBundle) {
-            importRun();
+        QByteArray data;
+        QString why;
+        // What is no plain file goes through importFile(), which words its refusal.
+        if (!QFileInfo(fileName).isFile()) {
+            importHeld();
             results += importFile(fileName);
+        } else if (!readFile(fileName, &data, &why)) {
+            importHeld();
+            results.append(refused(fileName, quoted(fileName) + u" cannot be read: "_s + why));
+        } else if (PassLoader::packageKindOfData(data) == PassLoader::PassBundle) {
+            importHeld();
+            results += importData(data, fileName);
         } else {
-            run.append(fileName);
+            sources.append(fileName);
+            packages.append(std::move(data));
+            if (sources.size() == importBatchSize)
+                importHeld();
         }
     }
-    importRun();
+    importHeld();
+    blocker.unblock();
     const bool changedAny = std::any_of(results.cbegin(), results.cend(), [](const ImportResult &result) {
         return result.outcome == Added || result.outcome == Replaced;
     });
-    blocker.unblock();
     if (changedAny)
         Q_EMIT changed();
     return results;
