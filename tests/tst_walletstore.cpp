@@ -688,6 +688,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fault");
         QTest::newRow("full disk: read, export and remove; writes fail") << u"full disk"_s;
         QTest::newRow("read-only folder opens for reading") << u"read-only folder"_s;
+        QTest::newRow("read-only index opens for reading") << u"read-only index"_s;
         QTest::newRow("unreadable package keeps its file and row") << u"unreadable package"_s;
         QTest::newRow("damaged index: rebuilt with its flags") << u"damaged index"_s;
         QTest::newRow("damaged twice: both copies kept") << u"damaged twice"_s;
@@ -759,6 +760,21 @@ private Q_SLOTS:
             const auto writable = readOnly | QFileDevice::WriteOwner;
             QVERIFY(QFile::setPermissions(directory, writable));
             QVERIFY(QFile::setPermissions(passes, writable));
+        } else if (fault == u"read-only index"_s) {
+            PermissionsHold permissions;
+            if (!permissions.holds())
+                QSKIP("cannot make file permissions hold for this process");
+            QVERIFY(QFile::setPermissions(index, QFileDevice::ReadOwner));
+            {
+                Wallet wallet(directory);
+                QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
+                verifyFlags(wallet, added, all);
+                QVERIFY(!wallet.setPinned(passType, u"C"_s, true));
+                QCOMPARE(wallet.error(), Wallet::WriteError);
+                QCOMPARE(wallet.importData(package(u"D"_s)).constFirst().outcome, Wallet::Refused);
+                verifyFlags(wallet, added, all);
+            }
+            QVERIFY(QFile::setPermissions(index, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         } else if (fault == u"unreadable package"_s) {
             PermissionsHold permissions;
             if (!permissions.holds())

@@ -773,6 +773,7 @@ Wallet::ImportResult WalletPrivate::store(const QByteArray &data, const Pass &pa
     }
     QString writeError;
     QByteArray stored;
+    const bool fileExisted = QFileInfo::exists(path);
     if ((QFileInfo(path).size() != data.size() || !readFile(path, &stored) || sha256(stored) != record.sha256)
         && !writePackage(path, data, &writeError))
         return refused(source, quoted(source) + u" cannot be stored in "_s + path + u": "_s + writeError);
@@ -791,8 +792,12 @@ Wallet::ImportResult WalletPrivate::store(const QByteArray &data, const Pass &pa
             entry.lastModified = kept->lastModified;
         }
     }
-    if (!index.store(entry, record, fieldText(pass)))
+    if (!index.store(entry, record, fieldText(pass))) {
+        // A package no row names would be indexed by the next open: the failed import leaves none.
+        if (!fileExisted)
+            QFile::remove(path);
         return refused(source, quoted(source) + u" cannot be indexed: "_s + index.errorString());
+    }
     if (existing.rowId == 0)
         pendingFlags.append({entry.id(), entry.addedDate, entry.archived, entry.pinned, entry.lastModified});
     result.outcome = existing.rowId != 0 ? Wallet::Replaced : Wallet::Added;
@@ -1260,6 +1265,9 @@ bool Wallet::open()
     if (!QFileInfo(d->directory).isWritable() || !QFileInfo(packages).isWritable()) {
         d->readOnly = true;
         d->readOnlyReason = u"the wallet folder "_s + d->directory + u" is not writable"_s;
+    } else if (const QFileInfo index(d->indexPath()); index.exists() && !index.isWritable()) {
+        d->readOnly = true;
+        d->readOnlyReason = u"the index "_s + index.filePath() + u" is not writable"_s;
     }
     if (!d->openIndex()) {
         d->index.close();
