@@ -262,7 +262,7 @@ long peakResidentBytes()
     return 0;
 }
 
-// The peak resident memory of a process that exports the whole wallet to a file, in a child.
+// What exporting the whole wallet to a file adds to the peak resident memory of a process, in a child.
 void residentExport(benchmark::State &state)
 {
     const QString dir = sharedWallet();
@@ -274,11 +274,17 @@ void residentExport(benchmark::State &state)
         const pid_t child = fork();
         if (child == 0) {
             close(channel[0]);
+            // The child starts with what the parent holds resident: the peak is taken from here.
+            QFile clear(u"/proc/self/clear_refs"_s);
+            if (clear.open(QIODevice::WriteOnly))
+                clear.write("5");
+            clear.close();
+            const long before = residentBytes();
             QTemporaryDir out;
             Wallet wallet(dir);
             wallet.open();
             wallet.exportBundle(out.filePath(u"all.pkpasses"_s));
-            const long peak = peakResidentBytes();
+            const long peak = peakResidentBytes() - before;
             [[maybe_unused]] const ssize_t written = write(channel[1], &peak, sizeof peak);
             _exit(0);
         }
@@ -360,7 +366,7 @@ private:
         std::snprintf(line, sizeof line, "  %d files / one bundle     %10.1f ms / %.1f ms = %.2fx (target: at most 1.3x)\n",
                       manyFiles, files, bundle, bundle > 0 ? files / bundle : 0.0);
         out << line;
-        std::snprintf(line, sizeof line, "  export, peak resident       %10.1f MiB (target: at most 64 MiB)\n",
+        std::snprintf(line, sizeof line, "  export, peak resident added %10.1f MiB (target: at most 64 MiB)\n",
                       counter("residentExport", "peakResidentBytes") / (1024.0 * 1024.0));
         out << line;
     }

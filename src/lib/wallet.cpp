@@ -388,7 +388,8 @@ bool WalletPrivate::appendFlags(const QList<WalletIndex::Flags> &records, qint64
     for (const WalletIndex::Flags &record : records)
         lines += flagsRecord(record);
     QFile log(flagsLogPath());
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // Unbuffered, so the records reach the file in one write(2), whole, after any other process's.
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         index.clearFailure();
         return failWith(Wallet::WriteError, u"cannot write "_s + log.fileName() + u": "_s + log.errorString());
     }
