@@ -94,7 +94,7 @@ QByteArray BundleWriter::data(QString *error) const
     libzip writes the archive to a temporary file beside \a fileName and renames it into place
     when it closes, reading each package file from disk only then, a block at a time.
 */
-bool BundleWriter::writeFiles(const QString &fileName, const QList<std::pair<QString, QString>> &files, QString *error)
+bool BundleWriter::writeFiles(const QString &fileName, const QString &folder, const QStringList &names, QString *error)
 {
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(fileName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -105,8 +105,9 @@ bool BundleWriter::writeFiles(const QString &fileName, const QList<std::pair<QSt
         zip_error_fini(&zipError);
         return false;
     }
-    for (const auto &[name, path] : files) {
-        zip_source_t *content = zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
+    // libzip keeps its own copy of each path until it closes; none is kept here.
+    for (const QString &name : names) {
+        zip_source_t *content = zip_source_file(archive, QFile::encodeName(folder + u'/' + name).constData(), 0, -1);
         const zip_int64_t index = content ? zip_file_add(archive, name.toUtf8().constData(), content, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0 || zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) != 0) {
             if (index < 0)

@@ -1758,7 +1758,8 @@ bool Wallet::exportBundle(const QString &fileName, const QStringList &ids, QMap<
     if (!d->readable())
         return false;
     QMap<QString, QString> missed;
-    QList<std::pair<QString, QString>> files;
+    // A wallet of tens of thousands of passes holds a name per pass here, and no more.
+    QStringList files;
     QSet<QString> names;
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     for (const QString &id : std::as_const(chosen)) {
@@ -1775,7 +1776,8 @@ bool Wallet::exportBundle(const QString &fileName, const QStringList &ids, QMap<
             missed.insert(id, u"the wallet holds no such pass"_s);
             continue;
         }
-        if (names.contains(record.fileName))
+        // Every pass once; only the caller's ids may repeat.
+        if (!ids.isEmpty() && names.contains(record.fileName))
             continue;
         // Read through once here, so that a package that cannot be read is left out by name rather
         // than failing the whole bundle halfway.
@@ -1788,15 +1790,16 @@ bool Wallet::exportBundle(const QString &fileName, const QStringList &ids, QMap<
             missed.insert(id, u"cannot read its package: "_s + package.errorString());
             continue;
         }
-        names.insert(record.fileName);
-        files.append({record.fileName, path});
+        if (!ids.isEmpty())
+            names.insert(record.fileName);
+        files.append(record.fileName);
     }
     if (leftOut)
         *leftOut = missed;
     if (files.isEmpty())
         return d->failWith(ReadError, u"there is no pass to export"_s);
     QString why;
-    if (!BundleWriter::writeFiles(fileName, files, &why))
+    if (!BundleWriter::writeFiles(fileName, d->packagesPath(), files, &why))
         return d->failWith(WriteError, fileName + u" cannot be written: "_s + why);
     return true;
 }
