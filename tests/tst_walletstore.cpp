@@ -693,6 +693,7 @@ private Q_SLOTS:
         QTest::newRow("damaged index: rebuilt with its flags") << u"damaged index"_s;
         QTest::newRow("damaged twice: both copies kept") << u"damaged twice"_s;
         QTest::newRow("index lost: rebuilt with its flags") << u"lost index"_s;
+        QTest::newRow("locked index: read meanwhile, no damage") << u"locked index"_s;
     }
 
     // No fault costs a pass or a flag: what can be read is read, and after it all is as it was.
@@ -816,6 +817,21 @@ private Q_SLOTS:
             QVERIFY(readAll(index + u".broken"_s, &setAside));
             QCOMPARE(setAside, firstCopy);
             QCOMPARE(QFileInfo::exists(index + u".broken-2"_s), times == 2);
+        } else if (fault == u"locked index"_s) {
+            // Another process holds the write lock while this one opens and reads.
+            QProcess holder;
+            holder.start(QCoreApplication::applicationFilePath(), {u"--hold-lock"_s, index});
+            QVERIFY(holder.waitForReadyRead(30000));
+            QCOMPARE(holder.readAll(), QByteArray("locked\n"));
+            {
+                Wallet wallet(directory);
+                QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
+                verifyFlags(wallet, added, all);
+            }
+            holder.closeWriteChannel();
+            QVERIFY(holder.waitForFinished(30000));
+            QCOMPARE(holder.exitCode(), 0);
+            QVERIFY(!QFileInfo::exists(index + u".broken"_s));
         } else if (fault == u"lost index"_s) {
             for (const QString &suffix : {QString(), u"-wal"_s, u"-shm"_s})
                 QFile::remove(index + suffix);
@@ -1010,9 +1026,32 @@ int holdOpen(const QString &directory)
     return 0;
 }
 
+// The child side of the locked index: holds the write lock until stdin closes.
+int holdLock(const QString &index)
+{
+    int code = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"holder"_s);
+        db.setDatabaseName(index);
+        QSqlQuery query(db);
+        if (!db.open() || !query.exec(u"BEGIN IMMEDIATE"_s))
+            return 3;
+        std::puts("locked");
+        std::fflush(stdout);
+        char line[16];
+        while (std::fgets(line, sizeof line, stdin)) {
+        }
+        code = query.exec(u"ROLLBACK"_s) ? 0 : 4;
+    }
+    QSqlDatabase::removeDatabase(u"holder"_s);
+    return code;
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "--hold-lock") == 0)
+        return holdLock(QString::fromLocal8Bit(argv[2]));
     if (argc >= 3 && std::strcmp(argv[1], "--hold-open") == 0)
         return holdOpen(QString::fromLocal8Bit(argv[2]));
     if (argc >= 5 && std::strcmp(argv[1], "--import-loop") == 0)
