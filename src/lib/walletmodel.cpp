@@ -62,6 +62,8 @@ public:
     //! The ids of the rows, and the moment for which they were read.
     QStringList rows;
     QDateTime moment;
+    //! The wallet the rows were read from.
+    const Wallet *rowsOf = nullptr;
     //! Entries of the rows, read a page at a time as views ask for them.
     mutable QHash<QString, Wallet::Entry> entries;
     //! Loaded passes by id, and the ids from the least to the most recently shown.
@@ -117,8 +119,10 @@ void WalletModelPrivate::apply(Reading fresh, bool rowByRow)
         error = failure;
         Q_EMIT q->walletChanged();
     }
-    if (!failure.isEmpty())
+    // Rows of another wallet are never kept.
+    if (!failure.isEmpty() && rowsOf == wallet)
         return;
+    rowsOf = wallet;
     const int before = int(rows.size());
     entries = std::move(fresh.entries);
     if (!rowByRow || !applyRowByRow(fresh.ids)) {
