@@ -106,6 +106,7 @@ private Q_SLOTS:
         // Money with the currency's symbol and its own decimals; the style does not apply.
         const auto euro = QPair<QString, QJsonValue>(u"currencyCode"_s, u"EUR"_s);
         QTest::newRow("euros, en_US") << numbered(37.5, {euro, percent}) << u"en_US"_s << utc << u"€37.50"_s;
+        QTest::newRow("euros, C") << numbered(37.5, {euro}) << u"C"_s << utc << u"€37.50"_s;
         QTest::newRow("euros, de_DE") << numbered(37.5, {euro}) << u"de_DE"_s << utc << u"37,50\u00a0€"_s;
         QTest::newRow("dollars, en_US") << numbered(25,
                                                     {
@@ -287,6 +288,9 @@ private Q_SLOTS:
         QTest::newRow("dates and codes are no phone numbers")
             << u"Valid 2027-03-14 to 14.03.2028, booking 123456, row 12 seat 14, season 2026-2027"_s << all
             << QStringList{};
+        QTest::newRow("a card number is no phone number")
+            << u"Card 6620 1187 0093, hotline 0800 1187 009"_s << all
+            << QStringList{u"PhoneNumber 0800 1187 009 tel:08001187009"_s};
         QTest::newRow("seats and seasons are no streets")
             << u"Sitzplatz 12, Stellplatz 3, Spring 2027"_s << all << QStringList{};
         QTest::newRow("a square with its postcode is one")

@@ -86,6 +86,8 @@ void addPhoneNumbers(const QString &text, QList<TextLink> &found)
     static const QRegularExpression date(uR"(^\d{1,4}[-./]\d{1,2}[-./]\d{1,4}$)"_s);
     // "2026-2027", "2026 / 2027": a span of years.
     static const QRegularExpression years(uR"(^(?:19|20)\d\d[ ]?[-/–][ ]?(?:19|20)\d\d$)"_s);
+    // "6620 1187 0093": card and account numbers come in even groups of four.
+    static const QRegularExpression cardNumber(uR"(^\d{4}(?: \d{4}){2,4}$)"_s);
     for (auto it = phone.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const QString written = match.captured();
@@ -97,7 +99,7 @@ void addPhoneNumbers(const QString &text, QList<TextLink> &found)
         const bool international = written.startsWith(u'+') || written.startsWith("(+"_L1);
         const bool separated = digits.size() != written.size() - (international ? 1 : 0);
         if (digits.size() < 7 || digits.size() > 15 || date.match(written).hasMatch()
-            || years.match(written).hasMatch())
+            || years.match(written).hasMatch() || cardNumber.match(written).hasMatch())
             continue;
         if (!international && !separated && digits.size() < 10)
             continue;
