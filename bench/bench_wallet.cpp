@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,6 +38,8 @@ namespace {
 int walletPasses = 10000;
 constexpr int firstScreen = 20;
 constexpr int importBatch = 100;
+// Passes imported as separate files, and as one bundle of the same packages.
+int manyFiles = 1000;
 
 // A boarding pass of some substance: fields on both sides and a relevant date.
 QByteArray package(int serial, const QString &type = u"pass.org.example.bench"_s)
@@ -195,6 +198,146 @@ void importPasses(benchmark::State &state)
 }
 BENCHMARK(importPasses)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// An open right after the wallet's own write (a pass added, then removed, by turns), which reads the
+// index alone when the write recorded the folder as it left it.
+void openAfterOwnWrite(benchmark::State &state)
+{
+    const QString dir = sharedWallet();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Wallet writer(dir);
+            writer.open();
+            if (round++ % 2 == 0)
+                writer.importData(package(walletPasses + 1));
+            else
+                writer.remove(u"pass.org.example.bench"_s, QString::number(walletPasses + 1));
+        }
+        state.ResumeTiming();
+        auto wallet = std::make_unique<Wallet>(dir);
+        wallet->open();
+        benchmark::DoNotOptimize(wallet->isOpen());
+        state.PauseTiming();
+        wallet.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(openAfterOwnWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+//! manyFiles package files in a folder of their own, and one bundle of the same packages.
+const QString &packageFiles()
+{
+    static QTemporaryDir dir;
+    static bool written = false;
+    if (!written) {
+        written = true;
+        TestZip bundle;
+        for (int i = 0; i < manyFiles; ++i) {
+            const QByteArray data = package(i, u"pass.org.example.files"_s);
+            QFile file(dir.filePath(QString::number(i) + u".pkpass"_s));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(data);
+            bundle.addFile(QString::number(i) + u".pkpass"_s, data, TestZip::Stored);
+        }
+        QFile file(dir.filePath(u"all.pkpasses"_s));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bundle.data());
+    }
+    static const QString path = dir.path();
+    return path;
+}
+
+// The same passes into an empty wallet as many files (one call, shared batches) and as one bundle.
+void importManyFiles(benchmark::State &state)
+{
+    const QDir files(packageFiles());
+    QStringList names;
+    for (int i = 0; i < manyFiles; ++i)
+        names.append(files.filePath(QString::number(i) + u".pkpass"_s));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = std::make_unique<QTemporaryDir>();
+        auto wallet = std::make_unique<Wallet>(dir->path());
+        wallet->open();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(wallet->importFiles(names));
+        state.PauseTiming();
+        wallet.reset();
+        dir.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(importManyFiles)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void importOneBundle(benchmark::State &state)
+{
+    const QString bundle = packageFiles() + u"/all.pkpasses"_s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = std::make_unique<QTemporaryDir>();
+        auto wallet = std::make_unique<Wallet>(dir->path());
+        wallet->open();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(wallet->importFile(bundle));
+        state.PauseTiming();
+        wallet.reset();
+        dir.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(importOneBundle)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+//! The peak resident memory of this process, from the kernel's high-water mark.
+long peakResidentBytes()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLong() * 1024;
+    }
+    return 0;
+}
+
+// What exporting the whole wallet to a file adds to the peak resident memory of a process, in a child.
+void residentExport(benchmark::State &state)
+{
+    const QString dir = sharedWallet();
+    long bytes = 0;
+    for (auto _ : state) {
+        int channel[2];
+        if (pipe(channel) != 0)
+            break;
+        const pid_t child = fork();
+        if (child == 0) {
+            close(channel[0]);
+            // The child starts with what the parent holds resident: the peak is taken from here.
+            QFile clear(u"/proc/self/clear_refs"_s);
+            if (clear.open(QIODevice::WriteOnly))
+                clear.write("5");
+            clear.close();
+            const long before = residentBytes();
+            QTemporaryDir out;
+            Wallet wallet(dir);
+            wallet.open();
+            wallet.exportBundle(out.filePath(u"all.pkpasses"_s));
+            const long peak = peakResidentBytes() - before;
+            [[maybe_unused]] const ssize_t written = write(channel[1], &peak, sizeof peak);
+            _exit(0);
+        }
+        close(channel[1]);
+        if (read(channel[0], &bytes, sizeof bytes) != sizeof bytes)
+            bytes = -1;
+        close(channel[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+    state.counters["peakResidentBytes"] = double(bytes);
+}
+BENCHMARK(residentExport)->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Resident memory of a process that opens the wallet and shows its first screen, measured in a
 // child so that what the other benchmarks left in the allocator does not count.
 void residentOpenWallet(benchmark::State &state)
@@ -260,13 +403,25 @@ private:
         std::snprintf(line, sizeof line, "  resident, open + first rows %10.1f MiB\n",
                       counter("residentOpenWallet", "residentBytes") / (1024.0 * 1024.0));
         out << line;
+        const double afterWrite = time("openAfterOwnWrite");
+        std::snprintf(line, sizeof line, "  open right after own write  %10.1f ms (the wallet alone, no model)\n", afterWrite);
+        out << line;
+        const double files = time("importManyFiles");
+        const double bundle = time("importOneBundle");
+        std::snprintf(line, sizeof line, "  %d files / one bundle     %10.1f ms / %.1f ms = %.2fx (target: at most 1.3x)\n",
+                      manyFiles, files, bundle, bundle > 0 ? files / bundle : 0.0);
+        out << line;
+        std::snprintf(line, sizeof line, "  export, peak resident added %10.1f MiB (target: at most 64 MiB)\n",
+                      counter("residentExport", "peakResidentBytes") / (1024.0 * 1024.0));
+        out << line;
     }
 };
 
 }
 
 // Besides Google Benchmark's flags: --table=FILE writes the table there instead of to stdout,
-// --wallet-passes=N how many passes the shared wallet holds (default 10000).
+// --wallet-passes=N how many passes the shared wallet holds (default 10000), --files=N how many
+// files the import of many files takes (default 1000).
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -278,6 +433,8 @@ int main(int argc, char **argv)
             tableFile = argv[i] + 8;
         else if (std::strncmp(argv[i], "--wallet-passes=", 16) == 0)
             walletPasses = std::max(1, std::atoi(argv[i] + 16));
+        else if (std::strncmp(argv[i], "--files=", 8) == 0)
+            manyFiles = std::max(1, std::atoi(argv[i] + 8));
         else
             arguments.push_back(argv[i]);
     }

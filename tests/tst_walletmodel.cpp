@@ -617,6 +617,29 @@ private:
     std::unique_ptr<Wallet> m_wallet;
     std::unique_ptr<WalletModel> m_model;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
+
+    // A read that fails is no empty wallet: the rows stay, and errorString() says why.
+    void failedReadKeepsRows()
+    {
+        const QStringList shown{u"b"_s, u"a"_s, u"c"_s};
+        QCOMPARE(column(*m_model, WalletModel::SerialNumberRole), shown);
+        QSignalSpy walletChanged(m_model.get(), &WalletModel::walletChanged);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"breaker"_s);
+            db.setDatabaseName(m_dir->filePath(u"index.sqlite"_s));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(u"ALTER TABLE passes RENAME TO elsewhere"_s));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"breaker"_s);
+        m_model->refresh();
+        QCOMPARE(m_wallet->error(), Wallet::ReadError);
+        QCOMPARE(m_model->rowCount(), 3);
+        QCOMPARE(column(*m_model, WalletModel::SerialNumberRole), shown);
+        QVERIFY(!m_model->errorString().isEmpty());
+        QCOMPARE(walletChanged.size(), 1);
+    }
 };
 
 QTEST_MAIN(TestWalletModel)

@@ -18,9 +18,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace Ticova;
@@ -142,6 +146,15 @@ QString fileHolding(const QString &directory, const QByteArray &data)
     return QString();
 }
 
+bool readAll(const QString &path, QByteArray *data)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *data = file.readAll();
+    return true;
+}
+
 //! Dates the packages folder an hour back, as a wallet looks when it is opened the next day.
 bool settle(const QString &directory)
 {
@@ -161,6 +174,125 @@ void verifyWhole(const QString &directory)
         QCOMPARE(pass->serialNumber(), entry.serialNumber);
     }
     QCOMPARE(QDir(directory + u"/passes"_s).entryList(QDir::Files | QDir::Hidden).size(), entries.size());
+}
+
+/*!
+    Makes file permissions hold for this thread as they do for a user, by dropping the
+    capabilities that let root read and write any file; a user's process has none to drop.
+*/
+class PermissionsHold
+{
+public:
+    PermissionsHold()
+    {
+        if (::geteuid() != 0)
+            return;
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (::syscall(SYS_capget, &header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2];
+        std::memcpy(lowered, m_saved, sizeof lowered);
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = ::syscall(SYS_capset, &header, lowered) == 0;
+    }
+    ~PermissionsHold()
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (m_lowered)
+            ::syscall(SYS_capset, &header, m_saved);
+    }
+    bool holds() const { return ::geteuid() != 0 || m_lowered; }
+
+private:
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_lowered = false;
+};
+
+//! A small tmpfs of its own, which can be filled to the last byte; unmounted when destroyed.
+class SmallDisk
+{
+public:
+    SmallDisk()
+    {
+        m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, "size=2m") == 0;
+        if (!m_mounted)
+            m_why = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    bool isMounted() const { return m_mounted; }
+    QString why() const { return m_why; }
+    QString path() const { return m_dir.path(); }
+    //! Writes until the disk refuses another byte.
+    bool fill()
+    {
+        QFile filler(m_dir.filePath(u"filler"_s));
+        if (!filler.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray chunk(4096, 'f');
+        while (filler.write(chunk) == chunk.size() && filler.flush()) {
+        }
+        filler.close();
+        // What a page did not take, a byte may.
+        QFile crumbs(m_dir.filePath(u"crumbs"_s));
+        if (crumbs.open(QIODevice::WriteOnly)) {
+            while (crumbs.write("c", 1) == 1 && crumbs.flush()) {
+            }
+        }
+        return true;
+    }
+    void free()
+    {
+        QFile::remove(m_dir.filePath(u"filler"_s));
+        QFile::remove(m_dir.filePath(u"crumbs"_s));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+    QString m_why;
+};
+
+const QString lastModified = u"Tue, 01 Dec 2026 10:00:00 GMT"_s;
+
+//! The wallet of the fault table: A pinned, B archived, C with a Last-Modified; their added dates.
+QHash<QString, QDateTime> makeFlaggedWallet(const QString &directory)
+{
+    QHash<QString, QDateTime> added;
+    Wallet wallet(directory);
+    if (!wallet.open())
+        return added;
+    for (const QString &serial : {u"A"_s, u"B"_s, u"C"_s}) {
+        wallet.importData(package(serial));
+        // Apart in time, so a date made anew at a rebuild shows.
+        QTest::qWait(5);
+    }
+    wallet.setPinned(passType, u"A"_s, true);
+    wallet.setArchived(passType, u"B"_s, true);
+    wallet.setLastModified(passType, u"C"_s, lastModified);
+    for (const Wallet::Entry &entry : wallet.entries())
+        added.insert(entry.serialNumber, entry.addedDate);
+    return added;
+}
+
+//! Every pass of makeFlaggedWallet() in \a expected is listed with its flags and added date, and loads.
+void verifyFlags(Wallet &wallet, const QHash<QString, QDateTime> &added, const QStringList &expected)
+{
+    const QList<Wallet::Entry> entries = wallet.entries(now);
+    QCOMPARE(wallet.error(), Wallet::NoError);
+    QStringList found = serials(entries);
+    found.sort();
+    QCOMPARE(found, expected);
+    for (const Wallet::Entry &entry : entries) {
+        QCOMPARE(entry.pinned, entry.serialNumber == u"A"_s);
+        QCOMPARE(entry.archived, entry.serialNumber == u"B"_s);
+        QCOMPARE(entry.lastModified, entry.serialNumber == u"C"_s ? lastModified : QString());
+        QCOMPARE(entry.addedDate, added.value(entry.serialNumber));
+        QVERIFY2(wallet.loadPass(passType, entry.serialNumber), qPrintable(wallet.errorString()));
+    }
 }
 
 // The child side of the tests with several processes: imports passes SERIAL-0..COUNT-1 in a loop.
@@ -552,6 +684,298 @@ private Q_SLOTS:
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
+    void faults_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("full disk: read, export and remove; writes fail") << u"full disk"_s;
+        QTest::newRow("read-only folder opens for reading") << u"read-only folder"_s;
+        QTest::newRow("read-only index opens for reading") << u"read-only index"_s;
+        QTest::newRow("unreadable package keeps its file and row") << u"unreadable package"_s;
+        QTest::newRow("damaged index: rebuilt with its flags") << u"damaged index"_s;
+        QTest::newRow("damaged twice: both copies kept") << u"damaged twice"_s;
+        QTest::newRow("index lost: rebuilt with its flags") << u"lost index"_s;
+        QTest::newRow("locked index: read meanwhile, no damage") << u"locked index"_s;
+    }
+
+    // No fault costs a pass or a flag: what can be read is read, and after it all is as it was.
+    void faults()
+    {
+        QFETCH(QString, fault);
+        std::unique_ptr<SmallDisk> disk;
+        QTemporaryDir temporary;
+        QString directory = temporary.filePath(u"wallet"_s);
+        if (fault == u"full disk"_s) {
+            disk = std::make_unique<SmallDisk>();
+            if (!disk->isMounted())
+                QSKIP(qPrintable(u"a full disk needs a small tmpfs, which this user cannot mount: "_s + disk->why()));
+            directory = disk->path() + u"/wallet"_s;
+        }
+        const QHash<QString, QDateTime> added = makeFlaggedWallet(directory);
+        QCOMPARE(added.size(), 3);
+        const QStringList all{u"A"_s, u"B"_s, u"C"_s};
+        const QString passes = directory + u"/passes"_s;
+        const QString index = directory + u"/index.sqlite"_s;
+
+        if (fault == u"full disk"_s) {
+            QVERIFY(disk->fill());
+            {
+                Wallet wallet(directory);
+                QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
+                verifyFlags(wallet, added, all);
+                QCOMPARE(serials(wallet.search(u"lumbra"_s)).size(), 3);
+                QVERIFY(wallet.entry(passType, u"C"_s).isValid());
+                const QString exported = temporary.filePath(u"backup.pkpasses"_s);
+                QVERIFY2(wallet.exportBundle(exported), qPrintable(wallet.errorString()));
+                QCOMPARE(std::unique_ptr<Passes>(Passes::fromFile(exported))->entries().size(), 3);
+
+                QVERIFY(!wallet.setPinned(passType, u"B"_s, true));
+                QCOMPARE(wallet.error(), Wallet::WriteError);
+                QVERIFY(!wallet.errorString().isEmpty());
+                QCOMPARE(wallet.importData(package(u"D"_s)).constFirst().outcome, Wallet::Refused);
+                verifyFlags(wallet, added, all);
+
+                QVERIFY2(wallet.remove(passType, u"C"_s), qPrintable(wallet.errorString()));
+            }
+            disk->free();
+            Wallet wallet(directory);
+            QVERIFY(wallet.open());
+            verifyFlags(wallet, added, {u"A"_s, u"B"_s});
+            QVERIFY(!QFileInfo::exists(index + u".broken"_s));
+            return;
+        }
+        if (fault == u"read-only folder"_s) {
+            PermissionsHold permissions;
+            if (!permissions.holds())
+                QSKIP("cannot make file permissions hold for this process");
+            const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+            QVERIFY(QFile::setPermissions(passes, readOnly));
+            QVERIFY(QFile::setPermissions(directory, readOnly));
+            {
+                Wallet wallet(directory);
+                QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
+                QVERIFY(wallet.isReadOnly());
+                verifyFlags(wallet, added, all);
+                QVERIFY(!wallet.setArchived(passType, u"A"_s, true));
+                QCOMPARE(wallet.error(), Wallet::WriteError);
+                QCOMPARE(wallet.importData(package(u"D"_s)).constFirst().outcome, Wallet::Refused);
+            }
+            const auto writable = readOnly | QFileDevice::WriteOwner;
+            QVERIFY(QFile::setPermissions(directory, writable));
+            QVERIFY(QFile::setPermissions(passes, writable));
+        } else if (fault == u"read-only index"_s) {
+            PermissionsHold permissions;
+            if (!permissions.holds())
+                QSKIP("cannot make file permissions hold for this process");
+            QVERIFY(QFile::setPermissions(index, QFileDevice::ReadOwner));
+            {
+                Wallet wallet(directory);
+                QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
+                verifyFlags(wallet, added, all);
+                QVERIFY(!wallet.setPinned(passType, u"C"_s, true));
+                QCOMPARE(wallet.error(), Wallet::WriteError);
+                QCOMPARE(wallet.importData(package(u"D"_s)).constFirst().outcome, Wallet::Refused);
+                verifyFlags(wallet, added, all);
+            }
+            QVERIFY(QFile::setPermissions(index, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        } else if (fault == u"unreadable package"_s) {
+            PermissionsHold permissions;
+            if (!permissions.holds())
+                QSKIP("cannot make file permissions hold for this process");
+            const QString fileOfB = fileHolding(directory, package(u"B"_s));
+            QVERIFY(!fileOfB.isEmpty());
+            // A new time makes the open look at the package again.
+            QVERIFY(QFile::setPermissions(fileOfB, QFileDevice::Permissions()));
+            const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 7200, 0}};
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(fileOfB).constData(), times, 0) == 0);
+            QVERIFY(settle(directory));
+            {
+                Wallet wallet(directory);
+                QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
+                QCOMPARE(wallet.count(), 3);
+                QVERIFY(!wallet.loadPass(passType, u"B"_s));
+                QCOMPARE(wallet.error(), Wallet::ReadError);
+                QVERIFY2(wallet.errorString().contains(u"ermission denied"_s), qPrintable(wallet.errorString()));
+                QVERIFY(wallet.entry(passType, u"B"_s).archived);
+            }
+            QVERIFY(QFileInfo::exists(fileOfB));
+            QVERIFY(!QFileInfo::exists(directory + u"/damaged"_s));
+            QVERIFY(QFile::setPermissions(fileOfB, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        } else if (fault == u"damaged index"_s || fault == u"damaged twice"_s) {
+            const int times = fault == u"damaged twice"_s ? 2 : 1;
+            QByteArray firstCopy;
+            for (int round = 0; round < times; ++round) {
+                QFile file(index);
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                file.write(QByteArray(4096, char('x' + round)));
+                file.close();
+                if (round == 0)
+                    QVERIFY(readAll(index, &firstCopy));
+                Wallet wallet(directory);
+                QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
+                verifyFlags(wallet, added, all);
+            }
+            QByteArray setAside;
+            QVERIFY(readAll(index + u".broken"_s, &setAside));
+            QCOMPARE(setAside, firstCopy);
+            QCOMPARE(QFileInfo::exists(index + u".broken-2"_s), times == 2);
+        } else if (fault == u"locked index"_s) {
+            // Another process holds the write lock while this one opens and reads.
+            QProcess holder;
+            holder.start(QCoreApplication::applicationFilePath(), {u"--hold-lock"_s, index});
+            QVERIFY(holder.waitForReadyRead(30000));
+            QCOMPARE(holder.readAll(), QByteArray("locked\n"));
+            {
+                Wallet wallet(directory);
+                QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
+                verifyFlags(wallet, added, all);
+            }
+            holder.closeWriteChannel();
+            QVERIFY(holder.waitForFinished(30000));
+            QCOMPARE(holder.exitCode(), 0);
+            QVERIFY(!QFileInfo::exists(index + u".broken"_s));
+        } else if (fault == u"lost index"_s) {
+            for (const QString &suffix : {QString(), u"-wal"_s, u"-shm"_s})
+                QFile::remove(index + suffix);
+        }
+        Wallet wallet(directory);
+        QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
+        QVERIFY(!wallet.isReadOnly());
+        verifyFlags(wallet, added, all);
+        QCOMPARE(QDir(passes).entryList(QDir::Files).size(), 3);
+    }
+
+    // A busy time-out, a full disk or a failed read is no verdict on the index: only SQLite's is.
+    void damagedIndexInUseIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(makeFlaggedWallet(dir.path()).size(), 3);
+        QProcess holder;
+        holder.start(QCoreApplication::applicationFilePath(), {u"--hold-open"_s, dir.path()});
+        QVERIFY(holder.waitForReadyRead(30000));
+        const QString index = dir.filePath(u"index.sqlite"_s);
+        QVERIFY(QFileInfo::exists(index + u"-shm"_s));
+        QFile file(index);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        {
+            Wallet wallet(dir.path());
+            QVERIFY(!wallet.open());
+            QCOMPARE(wallet.error(), Wallet::OpenError);
+            QVERIFY2(wallet.errorString().contains(u"another process"_s), qPrintable(wallet.errorString()));
+            QVERIFY(wallet.entries().isEmpty());
+            QCOMPARE(wallet.error(), Wallet::OpenError);
+        }
+        QVERIFY(QFileInfo::exists(index + u"-wal"_s));
+        QVERIFY(QFileInfo::exists(index + u"-shm"_s));
+        QVERIFY(!QFileInfo::exists(index + u".broken"_s));
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(30000));
+    }
+
+    // Export streams what it can read and names the rest, with the reason.
+    void exportNamesWhatItLeftOut()
+    {
+        PermissionsHold permissions;
+        if (!permissions.holds())
+            QSKIP("cannot make file permissions hold for this process");
+        QTemporaryDir dir;
+        QCOMPARE(makeFlaggedWallet(dir.path()).size(), 3);
+        const QString fileOfB = fileHolding(dir.path(), package(u"B"_s));
+        QVERIFY(QFile::setPermissions(fileOfB, QFileDevice::Permissions()));
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        const QString file = dir.filePath(u"backup.pkpasses"_s);
+        QMap<QString, QString> leftOut;
+        QVERIFY2(wallet.exportBundle(file, {}, &leftOut), qPrintable(wallet.errorString()));
+        QCOMPARE(leftOut.keys(), QStringList{passType + u"/B"_s});
+        QVERIFY2(leftOut.first().contains(u"ermission denied"_s), qPrintable(leftOut.first()));
+        const std::unique_ptr<Passes> bundle(Passes::fromFile(file));
+        QVERIFY(bundle);
+        QCOMPARE(bundle->entries().size(), 2);
+        QCOMPARE(bundle->passData(bundle->entries().constFirst()), package(u"A"_s));
+
+        // Nothing to export writes nothing.
+        const QString none = dir.filePath(u"none.pkpasses"_s);
+        QVERIFY(!wallet.exportBundle(none, {passType + u"/B"_s}, &leftOut));
+        QVERIFY(!QFileInfo::exists(none));
+        QVERIFY(QFile::setPermissions(fileOfB, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+
+    // Many files go in shared batches, their results in the order of the files.
+    void importFiles()
+    {
+        QTemporaryDir dir;
+        const QList<std::pair<QString, QByteArray>> files = {
+            {u"a.pkpass"_s, package(u"A"_s)},
+            {u"trip.pkpasses"_s, bundleOf({package(u"B"_s), package(u"C"_s)})},
+            {u"junk.pkpass"_s, "junk"},
+            {u"a-again.pkpass"_s, package(u"A"_s)},
+        };
+        QStringList names;
+        for (const auto &[name, data] : files) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(data);
+            names.append(file.fileName());
+        }
+        Wallet wallet(dir.filePath(u"wallet"_s));
+        QVERIFY(wallet.open());
+        QSignalSpy changed(&wallet, &Wallet::changed);
+        const QList<Wallet::ImportResult> results = wallet.importFiles(names);
+        QStringList outcomes;
+        for (const Wallet::ImportResult &result : results)
+            outcomes.append(result.serialNumber + u':' + QString::number(result.outcome));
+        QCOMPARE(outcomes, (QStringList{u"A:0"_s, u"B:0"_s, u"C:0"_s, u":3"_s, u"A:2"_s}));
+        QCOMPARE(results.at(3).reason, u"\""_s + names.at(2) + u"\" is not a ZIP archive: Not a zip archive"_s);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(wallet.count(), 3);
+    }
+
+    // The wallet's own writes leave a stamp the next open trusts, so that it reads the index alone.
+    void ownWritesKeepTheFolderStamp()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(makeFlaggedWallet(dir.path()).size(), 3);
+        const auto stamp = [&dir]() {
+            QString value;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"stamp"_s);
+                db.setDatabaseName(dir.filePath(u"index.sqlite"_s));
+                QSqlQuery query(db);
+                if (db.open() && query.exec(u"SELECT value FROM wallet_state WHERE key = 'folder'"_s) && query.next())
+                    value = query.value(0).toString();
+            }
+            QSqlDatabase::removeDatabase(u"stamp"_s);
+            return value;
+        };
+        QVERIFY(!stamp().isEmpty());
+        {
+            Wallet wallet(dir.path());
+            QVERIFY(wallet.open());
+            QVERIFY(wallet.remove(passType, u"C"_s));
+        }
+        QVERIFY(!stamp().isEmpty());
+        // A hand in the folder changes it past the stamp; the next open finds the stray package.
+        QFile::copy(fileHolding(dir.path(), package(u"A"_s)), dir.filePath(u"passes/"_s) + QString(40, u'1') + u".pkpass"_s);
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        QCOMPARE(wallet.count(), 2);
+        QVERIFY(!QFileInfo::exists(dir.filePath(u"passes/"_s) + QString(40, u'1') + u".pkpass"_s));
+    }
+
+    void packagesFolderIsAFile()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"passes"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        Wallet wallet(dir.path());
+        QVERIFY(!wallet.open());
+        QCOMPARE(wallet.error(), Wallet::OpenError);
+        QCOMPARE(wallet.errorString(), u"the wallet's packages folder "_s + file.fileName() + u" is a file, not a folder"_s);
+    }
+
     void killedDuringImport()
     {
         QTemporaryDir dir;
@@ -589,9 +1013,48 @@ private Q_SLOTS:
     }
 };
 
+// The child side of the test of a damaged index in use: holds the wallet open until stdin closes.
+int holdOpen(const QString &directory)
+{
+    Wallet wallet(directory);
+    if (!wallet.open() || wallet.count() == 0)
+        return 3;
+    std::puts("open");
+    std::fflush(stdout);
+    char line[16];
+    while (std::fgets(line, sizeof line, stdin)) {
+    }
+    return 0;
+}
+
+// The child side of the locked index: holds the write lock until stdin closes.
+int holdLock(const QString &index)
+{
+    int code = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"holder"_s);
+        db.setDatabaseName(index);
+        QSqlQuery query(db);
+        if (!db.open() || !query.exec(u"BEGIN IMMEDIATE"_s))
+            return 3;
+        std::puts("locked");
+        std::fflush(stdout);
+        char line[16];
+        while (std::fgets(line, sizeof line, stdin)) {
+        }
+        code = query.exec(u"ROLLBACK"_s) ? 0 : 4;
+    }
+    QSqlDatabase::removeDatabase(u"holder"_s);
+    return code;
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "--hold-lock") == 0)
+        return holdLock(QString::fromLocal8Bit(argv[2]));
+    if (argc >= 3 && std::strcmp(argv[1], "--hold-open") == 0)
+        return holdOpen(QString::fromLocal8Bit(argv[2]));
     if (argc >= 5 && std::strcmp(argv[1], "--import-loop") == 0)
         return importLoop(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]), argc > 5);
     TestWalletStore test;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "bundlewriter_p.h"
 
+#include <QFile>
+
 #include <zip.h>
 
 #include <memory>
@@ -86,6 +88,41 @@ QByteArray BundleWriter::data(QString *error) const
         return {};
     }
     return readSource(buffer.get(), &message);
+}
+
+/*!
+    libzip writes the archive to a temporary file beside \a fileName and renames it into place
+    when it closes, reading each package file from disk only then, a block at a time.
+*/
+bool BundleWriter::writeFiles(const QString &fileName, const QString &folder, const QStringList &names, QString *error)
+{
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(fileName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive) {
+        zip_error_t zipError;
+        zip_error_init_with_code(&zipError, code);
+        *error = zipErrorText(&zipError);
+        zip_error_fini(&zipError);
+        return false;
+    }
+    // libzip keeps its own copy of each path until it closes; none is kept here.
+    for (const QString &name : names) {
+        zip_source_t *content = zip_source_file(archive, QFile::encodeName(folder + u'/' + name).constData(), 0, -1);
+        const zip_int64_t index = content ? zip_file_add(archive, name.toUtf8().constData(), content, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0 || zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) != 0) {
+            if (index < 0)
+                zip_source_free(content);
+            *error = zipErrorText(zip_get_error(archive));
+            zip_discard(archive);
+            return false;
+        }
+    }
+    if (zip_close(archive) != 0) {
+        *error = zipErrorText(zip_get_error(archive));
+        zip_discard(archive);
+        return false;
+    }
+    return true;
 }
 
 }

@@ -10,19 +10,26 @@
 #include "walletorder_p.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,6 +44,8 @@ namespace {
 const QString packagesFolder = u"passes"_s;
 const QString damagedFolder = u"damaged"_s;
 const QString indexName = u"index.sqlite"_s;
+// The second copy of what only the index knows, one JSON record per line, the last one per pass winning.
+const QString flagsLogName = u"flags.log"_s;
 // Passes imported in one transaction of the index.
 constexpr qsizetype importBatchSize = 200;
 
@@ -117,10 +126,36 @@ Wallet::ImportResult refused(const QString &source, const QString &reason)
     return result;
 }
 
-QByteArray readFile(const QString &path)
+/*!
+    Reads the whole file \a path into \a data; false, with the system's reason in \a error, when
+    it cannot be opened or read to its end. A failed read is never taken for an empty file.
+*/
+bool readFile(const QString &path, QByteArray *data, QString *error = nullptr)
 {
+    data->clear();
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.open(QIODevice::ReadOnly)) {
+        *data = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return true;
+        data->clear();
+    }
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+QByteArray flagsRecord(const WalletIndex::Flags &flags)
+{
+    QJsonObject record;
+    record.insert(u"id"_s, flags.id);
+    if (flags.added.isValid())
+        record.insert(u"added"_s, flags.added.toMSecsSinceEpoch());
+    record.insert(u"archived"_s, flags.archived);
+    record.insert(u"pinned"_s, flags.pinned);
+    if (!flags.lastModified.isEmpty())
+        record.insert(u"lastModified"_s, flags.lastModified);
+    return QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
 }
 
 qint64 modifiedTime(const QFileInfo &info)
@@ -131,20 +166,33 @@ qint64 modifiedTime(const QFileInfo &info)
 // A change to a folder within this long of its last one may leave its modification time as it
 // was: the coarsest time stamps of common file systems.
 constexpr qint64 timeStampGranularityMs = 2000;
+// File systems with time stamps in nanoseconds take them from the kernel's clock tick, at most 10 ms.
+constexpr qint64 clockTickMs = 20;
+
+enum StampWait { DoNotWait, WaitOutTick };
 
 /*!
     The packages folder's inode and modification time, which every file made, renamed or deleted
     in it changes. Empty while the folder changed too recently to tell a later change by its time,
-    so that the next open compares the folder's file names with the index.
+    so that the next open compares the folder's file names with the index. With WaitOutTick, on a
+    file system of fine time stamps, it waits out the clock tick of the last change instead (at
+    most 20 ms), so that the wallet's own writes leave a stamp the next open can trust.
 */
-QString folderStamp(const QString &path)
+QString folderStamp(const QString &path, StampWait wait = DoNotWait)
 {
     struct stat status;
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return QString();
     const qint64 modifiedMs = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
-    if (QDateTime::currentMSecsSinceEpoch() - modifiedMs < timeStampGranularityMs)
+    const bool fine = status.st_mtim.tv_nsec != 0;
+    const qint64 age = QDateTime::currentMSecsSinceEpoch() - modifiedMs;
+    if (age < 0)
         return QString();
+    if (age < (fine ? clockTickMs : timeStampGranularityMs)) {
+        if (!fine || wait == DoNotWait)
+            return QString();
+        QThread::msleep(unsigned(clockTickMs - age));
+    }
     return QString::number(quint64(status.st_ino)) + u':' + QString::number(qint64(status.st_mtim.tv_sec)) + u'.'
         + QString::number(qint64(status.st_mtim.tv_nsec));
 }
@@ -154,25 +202,62 @@ QString folderStamp(const QString &path)
 class WalletPrivate
 {
 public:
+    QString indexPath() const { return directory + u'/' + indexName; }
+    QString flagsLogPath() const { return directory + u'/' + flagsLogName; }
+    //! Starts a public call: its failure, if any, is the one error() reports.
+    void startCall()
+    {
+        errorKind = Wallet::NoError;
+        error.clear();
+        index.clearFailure();
+    }
+    bool failWith(Wallet::Error kind, const QString &why)
+    {
+        errorKind = kind;
+        error = why;
+        return false;
+    }
+    //! Whether the wallet may be read; reports why not.
+    bool readable();
+    //! Whether the index answered every read since startCall(); reports its failure otherwise.
+    bool readSucceeded()
+    {
+        return !index.failed() || failWith(Wallet::ReadError, index.errorString());
+    }
+    //! Whether the wallet may be written; reports why not.
+    bool writable();
+    bool canListPackages(QString *why) const;
+    bool setAsideIndex();
+    bool appendFlags(const QList<WalletIndex::Flags> &records, qint64 *sizeBefore);
+    void truncateFlags(qint64 size);
+    QHash<QString, WalletIndex::Flags> readFlagsLog() const;
+    void compactFlagsLog();
+    //! Commits the index's transaction after the flags it changed reach their second copy.
+    bool commitChanges(bool folderChanged);
+    bool changeFlag(WalletIndex::Flag flag, const QString &passTypeIdentifier, const QString &serialNumber,
+                    const QVariant &value);
+    enum class PackageRead { Read, Changed, Failed };
     QString packagePath(const QString &fileName) const { return directory + u'/' + packagesFolder + u'/' + fileName; }
     QString packagesPath() const { return directory + u'/' + packagesFolder; }
     bool openIndex();
     bool needsRepair();
     bool namesMatchIndex();
-    bool readPackage(const QString &passTypeIdentifier, const QString &serialNumber, QByteArray *data);
+    PackageRead readPackage(const QString &passTypeIdentifier, const QString &serialNumber, QByteArray *data);
     bool repairPackage(const QString &passTypeIdentifier, const QString &serialNumber);
+    //! Whether the package could be read; a row that cannot be read stays as it is.
+    bool repairRow(const WalletIndex::FileRecord &row, const QFileInfo &info);
+    bool indexLooseFile(const QFileInfo &info);
     bool recordFolder();
     bool recreateIndex();
     bool repair();
-    void repairRow(const WalletIndex::FileRecord &row, const QFileInfo &info);
-    void indexLooseFile(const QFileInfo &info);
     void indexPackage(const QFileInfo &info, const QByteArray &data, const WalletIndex::FileRecord *replaced);
     void setAside(const QString &path);
     //! Stores one loaded pass inside a transaction the caller holds.
     Wallet::ImportResult store(const QByteArray &data, const Pass &pass, const QString &source,
                                const QDateTime &added);
-    QList<Wallet::ImportResult> importPackages(const QStringList &sources,
-                                               const std::function<QByteArray(qsizetype)> &fetch);
+    //! Gives the package of the source at an index; false with the reason it cannot be read.
+    using Fetch = std::function<bool(qsizetype, QByteArray *, QString *)>;
+    QList<Wallet::ImportResult> importPackages(const QStringList &sources, const Fetch &fetch);
     bool syncPackages();
     bool writePackage(const QString &path, const QByteArray &data, QString *error);
     QList<Wallet::ImportResult> importBundle(const Passes &bundle, const QString &source);
@@ -180,42 +265,231 @@ public:
     QString directory;
     WalletIndex index;
     QString error;
+    Wallet::Error errorKind = Wallet::NoError;
     bool opened = false;
+    bool readOnly = false;
+    bool batchesFollow = false; //!< an import's batch that is not its last
+    QString readOnlyReason; //!< why the wallet cannot be written, when readOnly
+    //! Flags of passes whose rows are made anew, from their second copy; filled only by a repair.
+    QHash<QString, WalletIndex::Flags> recovered;
+    //! Flags of the rows the transaction made, for their second copy.
+    QList<WalletIndex::Flags> pendingFlags;
     bool unsyncedPackages = false; //!< package files written since the last syncPackages()
 };
 
 bool WalletPrivate::openIndex()
 {
-    const QString path = directory + u'/' + indexName;
-    if (index.open(path))
-        return true;
-    if (index.isNewerLayout() || !QFileInfo::exists(path)) {
-        error = index.errorString();
-        return false;
+    const QString path = indexPath();
+    if (!readOnly) {
+        // While another process makes a new index or turns on its log, SQLite may answer "locked"
+        // at once rather than wait: a lock is no damage, so it is waited out, within the busy time-out.
+        QDeadlineTimer deadline(30000);
+        bool opened = index.open(path);
+        while (!opened && index.isBusy() && !deadline.hasExpired()) {
+            QThread::msleep(20);
+            opened = index.open(path);
+        }
+        if (opened)
+            return true;
+        const bool damaged = index.isCorrupt()
+            || (!index.isStorageFault() && !index.isNewerLayout() && QFileInfo::exists(path)
+                && WalletIndex::failsIntegrityCheck(path));
+        if (damaged)
+            return setAsideIndex();
+        if (!index.isStorageFault())
+            return failWith(Wallet::OpenError, index.errorString());
+        // A full disk or a file that cannot be written: what is stored can still be read.
+        readOnly = true;
+        readOnlyReason = index.errorString();
     }
-    return recreateIndex();
+    if (index.open(path, WalletIndex::ReadOnly))
+        return true;
+    return failWith(Wallet::OpenError, index.errorString());
 }
 
 /*!
-    An index that cannot be read is set aside and made anew from the packages, which hold
-    everything but the user's flags.
+    Sets a damaged index aside under a name no earlier one took, with its log and shared-memory
+    files, and makes it anew from the packages and the second copy of the flags. An index that
+    another process still has open is left alone: its log may hold that process's last changes.
 */
-bool WalletPrivate::recreateIndex()
+bool WalletPrivate::setAsideIndex()
 {
     index.close();
-    const QString path = directory + u'/' + indexName;
-    qCWarning(lcTicova) << "Wallet index" << path << "is unreadable, making it anew from the packages:"
+    const QString path = indexPath();
+    qCWarning(lcTicova) << "Wallet index" << path << "is damaged, making it anew from the packages:"
                         << index.errorString();
-    QFile::remove(path + u".broken"_s);
-    if (!QFile::rename(path, path + u".broken"_s)) {
-        error = u"the index "_s + path + u" is unreadable and cannot be set aside"_s;
+    const QString reason = index.errorString();
+    const int shm = ::open(QFile::encodeName(path + u"-shm"_s).constData(), O_RDONLY | O_CLOEXEC);
+    if (shm >= 0) {
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        const bool inUse = ::fcntl(shm, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+        ::close(shm);
+        if (inUse)
+            return failWith(Wallet::OpenError, u"the index "_s + path + u" is damaged ("_s + reason
+                                                   + u") and another process still uses it"_s);
+    }
+    QString target = path + u".broken"_s;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + u"-wal"_s)
+         || QFileInfo::exists(target + u"-shm"_s);
+         ++n)
+        target = path + u".broken-"_s + QString::number(n);
+    // QFile::rename never replaces a file, so no earlier copy is ever overwritten.
+    if (!QFile::rename(path, target))
+        return failWith(Wallet::OpenError, u"the index "_s + path + u" is damaged ("_s + reason + u") and cannot be set aside"_s);
+    for (const QString &suffix : {u"-wal"_s, u"-shm"_s}) {
+        if (QFileInfo::exists(path + suffix) && !QFile::rename(path + suffix, target + suffix))
+            qCWarning(lcTicova) << "Wallet: cannot set aside" << path + suffix;
+    }
+    if (!index.open(path))
+        return failWith(Wallet::OpenError, index.errorString());
+    return true;
+}
+
+// Whether the packages folder can be listed: a folder that cannot be read is never taken for an empty one.
+bool WalletPrivate::canListPackages(QString *why) const
+{
+    const int fd = ::open(QFile::encodeName(packagesPath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *why = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    QFile::remove(path + u"-wal"_s);
-    QFile::remove(path + u"-shm"_s);
-    if (!index.open(path)) {
-        error = index.errorString();
+    ::close(fd);
+    return true;
+}
+
+bool WalletPrivate::readable()
+{
+    if (opened)
+        return true;
+    if (errorKind == Wallet::NoError)
+        failWith(Wallet::OpenError, u"the wallet is not open"_s);
+    return false;
+}
+
+bool WalletPrivate::writable()
+{
+    if (!readable())
         return false;
+    return !readOnly || failWith(Wallet::WriteError, u"the wallet cannot be written: "_s + readOnlyReason);
+}
+
+/*!
+    Appends \a records to the second copy of the flags in one write, so that a crash leaves at
+    most a last line cut short, which reading skips. \a sizeBefore receives the size to cut the
+    file back to when the transaction fails.
+*/
+bool WalletPrivate::appendFlags(const QList<WalletIndex::Flags> &records, qint64 *sizeBefore)
+{
+    *sizeBefore = -1;
+    if (records.isEmpty())
+        return true;
+    QByteArray lines;
+    for (const WalletIndex::Flags &record : records)
+        lines += flagsRecord(record);
+    QFile log(flagsLogPath());
+    // Unbuffered, so the records reach the file in one write(2), whole, after any other process's.
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        index.clearFailure();
+        return failWith(Wallet::WriteError, u"cannot write "_s + log.fileName() + u": "_s + log.errorString());
+    }
+    *sizeBefore = log.size();
+    if (log.write(lines) != lines.size() || !log.flush()) {
+        const QString why = log.errorString();
+        log.resize(*sizeBefore);
+        return failWith(Wallet::WriteError, u"cannot write "_s + log.fileName() + u": "_s + why);
+    }
+    return true;
+}
+
+void WalletPrivate::truncateFlags(qint64 size)
+{
+    if (size < 0)
+        return;
+    QFile log(flagsLogPath());
+    if (!log.resize(size))
+        qCWarning(lcTicova) << "Wallet: cannot cut back" << log.fileName() << log.errorString();
+}
+
+QHash<QString, WalletIndex::Flags> WalletPrivate::readFlagsLog() const
+{
+    QHash<QString, WalletIndex::Flags> flags;
+    QFile log(flagsLogPath());
+    if (!log.open(QIODevice::ReadOnly))
+        return flags;
+    while (!log.atEnd()) {
+        const QJsonObject record = QJsonDocument::fromJson(log.readLine()).object();
+        const QString id = record.value(u"id"_s).toString();
+        if (id.isEmpty())
+            continue; // a line cut short by a crash
+        WalletIndex::Flags entry;
+        entry.id = id;
+        if (record.contains(u"added"_s))
+            entry.added = QDateTime::fromMSecsSinceEpoch(qint64(record.value(u"added"_s).toDouble()), Qt::UTC);
+        entry.archived = record.value(u"archived"_s).toBool();
+        entry.pinned = record.value(u"pinned"_s).toBool();
+        entry.lastModified = record.value(u"lastModified"_s).toString();
+        flags.insert(id, entry);
+    }
+    return flags;
+}
+
+/*!
+    Writes the second copy of the flags anew from the index once old records outweigh the live
+    ones, atomically and under the write lock, so that no other process appends meanwhile.
+*/
+void WalletPrivate::compactFlagsLog()
+{
+    constexpr qint64 roomPerPass = 512;
+    constexpr qint64 slack = 256 * 1024;
+    const qint64 size = QFileInfo(flagsLogPath()).size();
+    if (size < slack || size < index.count() * roomPerPass || !index.begin())
+        return;
+    const QList<WalletIndex::Flags> all = index.flags();
+    QSaveFile log(flagsLogPath());
+    bool written = !index.failed() && log.open(QIODevice::WriteOnly);
+    for (qsizetype i = 0; written && i < all.size(); ++i) {
+        const QByteArray line = flagsRecord(all.at(i));
+        written = log.write(line) == line.size();
+    }
+    if (!written || !log.commit())
+        qCWarning(lcTicova) << "Wallet: cannot rewrite" << log.fileName() << log.errorString();
+    index.rollback();
+}
+
+bool WalletPrivate::commitChanges(bool folderChanged)
+{
+    qint64 sizeBefore = -1;
+    const QList<WalletIndex::Flags> records = std::exchange(pendingFlags, {});
+    if (!appendFlags(records, &sizeBefore))
+        return false;
+    if ((folderChanged && (!syncPackages() || !recordFolder())) || !index.commit()) {
+        truncateFlags(sizeBefore);
+        return failWith(Wallet::WriteError, index.errorString());
+    }
+    return true;
+}
+
+bool WalletPrivate::changeFlag(WalletIndex::Flag flag, const QString &passTypeIdentifier, const QString &serialNumber,
+                               const QVariant &value)
+{
+    startCall();
+    if (!writable())
+        return false;
+    if (!index.begin())
+        return failWith(Wallet::WriteError, index.errorString());
+    if (!index.setFlag(flag, passTypeIdentifier, serialNumber, value)) {
+        // Not held, unless the index failed.
+        index.rollback();
+        if (index.failed())
+            failWith(Wallet::WriteError, index.errorString());
+        return false;
+    }
+    pendingFlags = index.flags(passTypeIdentifier + u'/' + serialNumber);
+    if (index.failed() || !commitChanges(false)) {
+        index.rollback();
+        return failWith(Wallet::WriteError, error.isEmpty() ? index.errorString() : error);
     }
     return true;
 }
@@ -257,7 +531,8 @@ bool WalletPrivate::namesMatchIndex()
 // Inside the transaction that changed the folder, so that the stamp and the rows agree.
 bool WalletPrivate::recordFolder()
 {
-    return index.setFolderStamp(folderStamp(packagesPath()));
+    // A batch that others follow leaves the stamp to the last one.
+    return index.setFolderStamp(batchesFollow ? QString() : folderStamp(packagesPath(), WaitOutTick));
 }
 
 /*!
@@ -268,15 +543,19 @@ bool WalletPrivate::recordFolder()
 */
 bool WalletPrivate::repair()
 {
-    if (!index.begin()) {
-        error = index.errorString();
-        return false;
-    }
+    index.clearFailure();
+    if (!index.begin())
+        return failWith(Wallet::WriteError, index.errorString());
     QHash<QString, QFileInfo> files;
     const QFileInfoList infos = QDir(directory + u'/' + packagesFolder).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo &info : infos)
         files.insert(info.fileName(), info);
     const QList<WalletIndex::FileRecord> rows = index.files();
+    if (index.failed()) {
+        index.rollback();
+        return failWith(Wallet::ReadError, index.errorString());
+    }
+    bool unread = false;
     for (const WalletIndex::FileRecord &row : rows) {
         const auto found = files.constFind(row.fileName);
         if (found == files.cend()) {
@@ -287,35 +566,58 @@ bool WalletPrivate::repair()
         const QFileInfo info = *found;
         files.erase(found);
         if (info.size() != row.size || modifiedTime(info) != row.modified)
-            repairRow(row, info);
+            unread |= !repairRow(row, info);
     }
+    // Rows made anew take back the flags their passes had, from the second copy.
+    if (!files.isEmpty())
+        recovered = readFlagsLog();
     for (const QFileInfo &info : std::as_const(files))
-        indexLooseFile(info);
-    if (!syncPackages() || !recordFolder() || !index.commit()) {
+        unread |= !indexLooseFile(info);
+    recovered.clear();
+    // A package that could not be read is looked at again by the next open.
+    const bool committed = unread ? syncPackages() && index.setFolderStamp(QString()) && commitChanges(false)
+                                  : commitChanges(true);
+    if (!committed) {
         index.rollback();
-        error = index.errorString();
-        return false;
+        return failWith(Wallet::WriteError, error.isEmpty() ? index.errorString() : error);
     }
     return true;
 }
 
 /*!
-    Reads the stored package into \a data; false when the file is missing, or its size or time
-    is not the one the index recorded. A package replaced under its own name leaves the folder's
-    names alone, so it is found here, when it is read.
+    Reads the stored package into \a data. Changed when the file is missing, or its size or time
+    is not the one the index recorded: a package replaced under its own name leaves the folder's
+    names alone, so it is found here, when it is read. Failed, with error() set, when the index or
+    the file cannot be read.
 */
-bool WalletPrivate::readPackage(const QString &passTypeIdentifier, const QString &serialNumber, QByteArray *data)
+WalletPrivate::PackageRead WalletPrivate::readPackage(const QString &passTypeIdentifier, const QString &serialNumber,
+                                                      QByteArray *data)
 {
     data->clear();
     const WalletIndex::FileRecord record = index.file(passTypeIdentifier, serialNumber);
+    if (!readSucceeded())
+        return PackageRead::Failed;
     if (record.rowId == 0)
-        return true;
+        return PackageRead::Read;
     QFile file(packagePath(record.fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!file.exists())
+            return PackageRead::Changed;
+        failWith(Wallet::ReadError, u"cannot read the package of "_s + passTypeIdentifier + u'/' + serialNumber
+                     + u": "_s + file.errorString());
+        return PackageRead::Failed;
+    }
     *data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        data->clear();
+        failWith(Wallet::ReadError, u"cannot read the package of "_s + passTypeIdentifier + u'/' + serialNumber
+                     + u": "_s + file.errorString());
+        return PackageRead::Failed;
+    }
     return file.size() == record.size
-        && file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() == record.modified;
+            && file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() == record.modified
+        ? PackageRead::Read
+        : PackageRead::Changed;
 }
 
 /*!
@@ -324,48 +626,68 @@ bool WalletPrivate::readPackage(const QString &passTypeIdentifier, const QString
 */
 bool WalletPrivate::repairPackage(const QString &passTypeIdentifier, const QString &serialNumber)
 {
-    if (!index.begin())
+    if (readOnly || !index.begin())
         return false;
     const WalletIndex::FileRecord row = index.file(passTypeIdentifier, serialNumber);
     const QFileInfo info(packagePath(row.fileName));
     bool changed = false;
     if (row.rowId != 0 && (info.size() != row.size || modifiedTime(info) != row.modified)) {
-        changed = !info.exists() || sha256(readFile(info.filePath())) != row.sha256;
-        if (info.exists())
-            repairRow(row, info);
-        else
+        QByteArray data;
+        if (!info.exists()) {
+            changed = true;
             index.removeRow(row.rowId);
+        } else if (readFile(info.filePath(), &data)) {
+            changed = sha256(data) != row.sha256;
+            repairRow(row, info);
+        }
     }
-    if (!syncPackages() || !index.commit()) {
+    if (!commitChanges(true)) {
         index.rollback();
         return false;
     }
     return changed;
 }
 
-void WalletPrivate::repairRow(const WalletIndex::FileRecord &row, const QFileInfo &info)
+/*!
+    Looks at a package whose size or time changed since it was indexed. Returns false, keeping
+    its file and row, when it cannot be read.
+*/
+bool WalletPrivate::repairRow(const WalletIndex::FileRecord &row, const QFileInfo &info)
 {
-    const QByteArray data = readFile(info.filePath());
+    QByteArray data;
+    QString why;
+    if (!readFile(info.filePath(), &data, &why)) {
+        qCWarning(lcTicova) << "Wallet: cannot read the package" << info.filePath() << "kept as it is:" << why;
+        return false;
+    }
     if (sha256(data) == row.sha256) {
         // Touched, not changed: remember the file's new time so it is not read again.
         WalletIndex::FileRecord same = row;
         same.size = info.size();
         same.modified = modifiedTime(info);
         index.updateFile(same);
-        return;
+        return true;
     }
     qCWarning(lcTicova) << "Wallet: the package" << info.filePath() << "changed since it was indexed";
     indexPackage(info, data, &row);
+    return true;
 }
 
-void WalletPrivate::indexLooseFile(const QFileInfo &info)
+bool WalletPrivate::indexLooseFile(const QFileInfo &info)
 {
     if (!isPackageFileName(info.fileName())) {
         // What an interrupted write leaves; never a package of this wallet.
         QFile::remove(info.filePath());
-        return;
+        return true;
     }
-    indexPackage(info, readFile(info.filePath()), nullptr);
+    QByteArray data;
+    QString why;
+    if (!readFile(info.filePath(), &data, &why)) {
+        qCWarning(lcTicova) << "Wallet: cannot read the package" << info.filePath() << "kept as it is:" << why;
+        return false;
+    }
+    indexPackage(info, data, nullptr);
+    return true;
 }
 
 /*!
@@ -391,13 +713,16 @@ void WalletPrivate::indexPackage(const QFileInfo &info, const QByteArray &data, 
         QFile::remove(info.filePath()); // stored again under the name of its identity
 }
 
+// Moves a file that holds no pass out of the way, under a name no earlier one took; never deletes it.
 void WalletPrivate::setAside(const QString &path)
 {
     QDir(directory).mkpath(damagedFolder);
-    const QString target = directory + u'/' + damagedFolder + u'/' + QFileInfo(path).fileName();
-    QFile::remove(target);
+    const QString name = directory + u'/' + damagedFolder + u'/' + QFileInfo(path).fileName();
+    QString target = name;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = name + u'.' + QString::number(n);
     if (!QFile::rename(path, target))
-        QFile::remove(path);
+        qCWarning(lcTicova) << "Wallet: cannot move" << path << "to" << target << "; it stays where it is";
 }
 
 /*!
@@ -449,7 +774,9 @@ Wallet::ImportResult WalletPrivate::store(const QByteArray &data, const Pass &pa
         return result;
     }
     QString writeError;
-    if ((QFileInfo(path).size() != data.size() || sha256(readFile(path)) != record.sha256)
+    QByteArray stored;
+    const bool fileExisted = QFileInfo::exists(path);
+    if ((QFileInfo(path).size() != data.size() || !readFile(path, &stored) || sha256(stored) != record.sha256)
         && !writePackage(path, data, &writeError))
         return refused(source, quoted(source) + u" cannot be stored in "_s + path + u": "_s + writeError);
     const QFileInfo info(path);
@@ -457,8 +784,24 @@ Wallet::ImportResult WalletPrivate::store(const QByteArray &data, const Pass &pa
     record.modified = modifiedTime(info);
     entry.addedDate = added.toUTC();
     entry.modifiedDate = QDateTime::currentDateTimeUtc();
-    if (!index.store(entry, record, fieldText(pass)))
+    if (existing.rowId == 0) {
+        const auto kept = recovered.constFind(entry.id());
+        if (kept != recovered.cend()) {
+            if (kept->added.isValid())
+                entry.addedDate = kept->added;
+            entry.archived = kept->archived;
+            entry.pinned = kept->pinned;
+            entry.lastModified = kept->lastModified;
+        }
+    }
+    if (!index.store(entry, record, fieldText(pass))) {
+        // A package no row names would be indexed by the next open: the failed import leaves none.
+        if (!fileExisted)
+            QFile::remove(path);
         return refused(source, quoted(source) + u" cannot be indexed: "_s + index.errorString());
+    }
+    if (existing.rowId == 0)
+        pendingFlags.append({entry.id(), entry.addedDate, entry.archived, entry.pinned, entry.lastModified});
     result.outcome = existing.rowId != 0 ? Wallet::Replaced : Wallet::Added;
     return result;
 }
@@ -468,12 +811,13 @@ Wallet::ImportResult WalletPrivate::store(const QByteArray &data, const Pass &pa
     transaction of the index, and its package files reach the disk together, once, before it
     commits. Batches stay small so that a second process never waits long for the lock.
 */
-QList<Wallet::ImportResult> WalletPrivate::importPackages(const QStringList &sources,
-                                                          const std::function<QByteArray(qsizetype)> &fetch)
+QList<Wallet::ImportResult> WalletPrivate::importPackages(const QStringList &sources, const Fetch &fetch)
 {
     QList<Wallet::ImportResult> results;
     for (qsizetype first = 0; first < sources.size(); first += importBatchSize) {
         const qsizetype end = std::min(sources.size(), first + importBatchSize);
+        batchesFollow = end < sources.size();
+        pendingFlags.clear();
         if (!index.begin()) {
             for (qsizetype i = first; i < end; ++i)
                 results.append(refused(sources.at(i), quoted(sources.at(i)) + u" cannot be indexed: "_s + index.errorString()));
@@ -481,7 +825,12 @@ QList<Wallet::ImportResult> WalletPrivate::importPackages(const QStringList &sou
         }
         const qsizetype batchStart = results.size();
         for (qsizetype i = first; i < end; ++i) {
-            const QByteArray data = fetch(i);
+            QByteArray data;
+            QString why;
+            if (!fetch(i, &data, &why)) {
+                results.append(refused(sources.at(i), why));
+                continue;
+            }
             PassLoader loader;
             const std::unique_ptr<Pass> pass = loader.loadData(data, sources.at(i));
             results.append(pass ? store(data, *pass, sources.at(i), QDateTime::currentDateTimeUtc())
@@ -494,14 +843,19 @@ QList<Wallet::ImportResult> WalletPrivate::importPackages(const QStringList &sou
             index.rollback();
             continue;
         }
-        if (syncPackages() && recordFolder() && index.commit())
+        if (commitChanges(true))
             continue;
-        // The packages may be on disk already; the next open indexes them from there.
-        const QString why = index.errorString();
+        const QString why = error;
         index.rollback();
         for (qsizetype i = batchStart; i < results.size(); ++i) {
-            if (results.at(i).outcome == Wallet::Added || results.at(i).outcome == Wallet::Replaced)
-                results[i] = refused(results.at(i).source, quoted(results.at(i).source) + u" cannot be indexed: "_s + why);
+            const Wallet::ImportResult &result = results.at(i);
+            if (result.outcome != Wallet::Added && result.outcome != Wallet::Replaced)
+                continue;
+            // A new package goes again, so the folder stays as it was; a new version stays, and the
+            // next read of the pass indexes it.
+            if (result.outcome == Wallet::Added)
+                QFile::remove(packagePath(packageFileName(result.passTypeIdentifier, result.serialNumber)));
+            results[i] = refused(result.source, quoted(result.source) + u" cannot be indexed: "_s + why);
         }
     }
     return results;
@@ -533,7 +887,10 @@ QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, co
     const QStringList entries = bundle.entries();
     for (const QString &name : entries)
         sources.append(source.isEmpty() ? name : source + u':' + name);
-    return importPackages(sources, [&bundle, &entries](qsizetype i) { return bundle.passData(entries.at(i)); });
+    return importPackages(sources, [&bundle, &entries](qsizetype i, QByteArray *data, QString *) {
+        *data = bundle.passData(entries.at(i));
+        return true;
+    });
 }
 
 /*!
@@ -585,6 +942,21 @@ QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, co
     Nothing was stored: the data is no pass, the pass names no passTypeIdentifier or
     serialNumber, the wallet is not open, or the package could not be written or indexed.
     ImportResult::reason says why.
+*/
+
+/*!
+    \enum Wallet::Error
+    What kind of failure the last call met, as error() gives it; errorString() says it in words.
+
+    \var Ticova::Wallet::NoError
+    The last call succeeded: an empty result is an empty answer.
+    \var Ticova::Wallet::OpenError
+    The wallet could not be opened, or is not open.
+    \var Ticova::Wallet::ReadError
+    The index or a package could not be read: an empty result is no answer.
+    \var Ticova::Wallet::WriteError
+    A change could not be written (a full disk, a wallet open for reading only, a lock held too
+    long); the wallet is as it was.
 */
 
 /*!
@@ -857,8 +1229,11 @@ QString Wallet::directory() const
     Opens the wallet: makes the folder and the index when they are missing, and mends what a crash
     or a hand in the folder left. An index row whose package is gone is dropped; a package without
     a row, or changed since it was indexed, is indexed again; a package that does not load is moved
-    to the folder "damaged"; an unreadable index is set aside as "index.sqlite.broken" and made
-    anew from the packages, losing only the user's flags.
+    to the folder "damaged"; a package that cannot be read keeps its file and its row, and is
+    looked at again by the next open. An index that SQLite finds damaged is set aside as
+    "index.sqlite.broken" (or "index.sqlite.broken-2" and so on, never over an earlier copy) and
+    made anew from the packages, with the flags only the index knew taken back from their second
+    copy, "flags.log"; while another process still has it open, it is left alone and open() fails.
 
     A crash can only leave files made, renamed or deleted in the folder "passes". So when the
     folder is as the wallet last recorded it, the open reads the index alone, however many passes
@@ -867,27 +1242,47 @@ QString Wallet::directory() const
     rename, is found when packageData() or loadPass() reads it: it is indexed again, keeping the
     user's flags when it is a version of the same pass, and changed() is emitted.
 
-    Returns true when the wallet is open. Returns false, with errorString() saying why, when the
-    folder cannot be made or written, or the index cannot be opened (for example one written by a
-    newer version of Ticova). Until open() succeeds, the members that read or change passes do
-    nothing and return an empty or false result.
+    A folder or index that cannot be written, or a full disk, is no damage: the wallet opens for
+    reading (isReadOnly()), without mending anything.
+
+    Returns true when the wallet is open. Returns false, with error() OpenError and errorString()
+    saying why, when the folder cannot be made or read, "passes" is a file, or the index cannot be
+    opened (for example one written by a newer version of Ticova). Until open() succeeds, the
+    members that read or change passes do nothing and return an empty or false result.
 */
 bool Wallet::open()
 {
     d->opened = false;
-    if (!QDir().mkpath(d->directory + u'/' + packagesFolder)) {
-        d->error = u"cannot make the wallet folder "_s + d->directory;
-        return false;
+    d->readOnly = false;
+    d->readOnlyReason.clear();
+    d->index.close();
+    d->startCall();
+    const QString packages = d->packagesPath();
+    const QFileInfo packagesInfo(packages);
+    if (packagesInfo.exists() && !packagesInfo.isDir())
+        return d->failWith(OpenError, u"the wallet's packages folder "_s + packages + u" is a file, not a folder"_s);
+    if (!packagesInfo.exists() && !QDir().mkpath(packages))
+        return d->failWith(OpenError, u"cannot make the wallet folder "_s + d->directory);
+    QString why;
+    if (!d->canListPackages(&why))
+        return d->failWith(OpenError, u"cannot read the wallet folder "_s + packages + u": "_s + why);
+    if (!QFileInfo(d->directory).isWritable() || !QFileInfo(packages).isWritable()) {
+        d->readOnly = true;
+        d->readOnlyReason = u"the wallet folder "_s + d->directory + u" is not writable"_s;
+    } else if (const QFileInfo index(d->indexPath()); index.exists() && !index.isWritable()) {
+        d->readOnly = true;
+        d->readOnlyReason = u"the index "_s + index.filePath() + u" is not writable"_s;
     }
-    if (!QFileInfo(d->directory).isWritable()) {
-        d->error = u"the wallet folder "_s + d->directory + u" is not writable"_s;
-        return false;
-    }
-    if (!d->openIndex() || (d->needsRepair() && !d->repair())) {
+    if (!d->openIndex()) {
         d->index.close();
         return false;
     }
-    d->error.clear();
+    // Mending needs writing; a wallet that cannot be written is read as its index has it.
+    if (!d->readOnly && d->needsRepair() && !d->repair())
+        qCWarning(lcTicova) << "Wallet: cannot mend" << d->directory << d->error;
+    if (!d->readOnly)
+        d->compactFlagsLog();
+    d->startCall();
     d->opened = true;
     return true;
 }
@@ -901,8 +1296,29 @@ bool Wallet::isOpen() const
 }
 
 /*!
-    Returns why the last open() or exportBundle() to a file failed; empty after an open() that
-    succeeded.
+    Returns whether the last open() could open the wallet for reading only: its folder or index
+    cannot be written, or the disk is full. Such a wallet lists, searches, loads and exports its
+    passes; imports and flag changes fail with WriteError, and remove() deletes only the package,
+    whose row the next open drops.
+*/
+bool Wallet::isReadOnly() const
+{
+    return d->opened && d->readOnly;
+}
+
+/*!
+    Returns what kind of failure the last call met: OpenError when the wallet could not be (or is
+    not) opened, ReadError when the index or a package could not be read, WriteError when a change
+    could not be written; NoError after a call that succeeded. An empty list with NoError is an
+    empty result; with ReadError it means nothing, and errorString() says why.
+*/
+Wallet::Error Wallet::error() const
+{
+    return d->errorKind;
+}
+
+/*!
+    Returns why the last call failed, as error() classifies it; empty after a call that succeeded.
 */
 QString Wallet::errorString() const
 {
@@ -920,8 +1336,9 @@ QString Wallet::errorString() const
 */
 QList<Wallet::ImportResult> Wallet::importData(const QByteArray &data, const QString &name)
 {
-    if (!d->opened)
-        return {refused(name, u"the wallet is not open"_s)};
+    d->startCall();
+    if (!d->writable())
+        return {refused(name, d->error)};
     QList<ImportResult> results;
     if (PassLoader::packageKindOfData(data) == PassLoader::PassBundle) {
         PassLoader loader;
@@ -931,7 +1348,10 @@ QList<Wallet::ImportResult> Wallet::importData(const QByteArray &data, const QSt
         else
             results.append(refused(name, loader.errorString()));
     } else {
-        results = d->importPackages({name}, [&data](qsizetype) { return data; });
+        results = d->importPackages({name}, [&data](qsizetype, QByteArray *package, QString *) {
+            *package = data;
+            return true;
+        });
     }
     const bool changedAny = std::any_of(results.cbegin(), results.cend(), [](const ImportResult &result) {
         return result.outcome == Added || result.outcome == Replaced;
@@ -956,6 +1376,63 @@ QList<Wallet::ImportResult> Wallet::importFile(const QString &fileName)
 }
 
 /*!
+    Imports the pass packages and bundles in the files \a fileNames, as importFile() does one by
+    one, and returns their results in the same order. Consecutive packages are imported in shared
+    batches, as the passes of a bundle are, so that many files cost a sync per batch rather than
+    one each. Emits changed() once when a pass was added or replaced.
+*/
+QList<Wallet::ImportResult> Wallet::importFiles(const QStringList &fileNames)
+{
+    QList<ImportResult> results;
+    // Packages read and waiting for their batch; at most a batch of them is held at once.
+    QStringList sources;
+    QList<QByteArray> packages;
+    const auto importHeld = [this, &results, &sources, &packages]() {
+        if (sources.isEmpty())
+            return;
+        d->startCall();
+        if (!d->writable()) {
+            for (const QString &source : std::as_const(sources))
+                results.append(refused(source, d->error));
+        } else {
+            results += d->importPackages(sources, [&packages](qsizetype i, QByteArray *data, QString *) {
+                *data = std::exchange(packages[i], {});
+                return true;
+            });
+        }
+        sources.clear();
+        packages.clear();
+    };
+    // One changed() for all, not one per bundle.
+    QSignalBlocker blocker(this);
+    for (const QString &fileName : fileNames) {
+        QByteArray data;
+        // Checked and read as importFile() does: a regular file within the size cap.
+        const FileGate::Check check = FileGate::read(fileName, FileGate::MaximumBundleSize, &data);
+        if (!check.isAccepted()) {
+            importHeld();
+            results.append(refused(fileName, check.message(fileName)));
+        } else if (PassLoader::packageKindOfData(data) == PassLoader::PassBundle) {
+            importHeld();
+            results += importData(data, fileName);
+        } else {
+            sources.append(fileName);
+            packages.append(std::move(data));
+            if (sources.size() == importBatchSize)
+                importHeld();
+        }
+    }
+    importHeld();
+    blocker.unblock();
+    const bool changedAny = std::any_of(results.cbegin(), results.cend(), [](const ImportResult &result) {
+        return result.outcome == Added || result.outcome == Replaced;
+    });
+    if (changedAny)
+        Q_EMIT changed();
+    return results;
+}
+
+/*!
     Imports all that \a device holds, as importData() does with \a name; a device that is not
     open is opened for reading. A null device, or one that cannot be opened, gives one Refused
     result.
@@ -974,17 +1451,45 @@ QList<Wallet::ImportResult> Wallet::importDevice(QIODevice *device, const QStrin
 */
 bool Wallet::remove(const QString &passTypeIdentifier, const QString &serialNumber)
 {
-    if (!d->opened || !d->index.begin())
+    d->startCall();
+    if (!d->readable())
         return false;
+    if (d->readOnly) {
+        // A full disk: deleting the package frees room, and the next open drops its row.
+        const WalletIndex::FileRecord record = d->index.file(passTypeIdentifier, serialNumber);
+        if (!d->readSucceeded() || record.rowId == 0)
+            return false;
+        const QString path = d->packagePath(record.fileName);
+        QFile package(path);
+        if (!package.remove() && package.exists())
+            return d->failWith(WriteError, u"cannot remove "_s + path + u": "_s + package.errorString());
+        open();
+        Q_EMIT changed();
+        return true;
+    }
+    if (!d->index.begin())
+        return d->failWith(WriteError, d->index.errorString());
     const WalletIndex::FileRecord record = d->index.file(passTypeIdentifier, serialNumber);
-    // The package goes while the lock is held, so no other process meets the folder changed
-    // behind a stamp it trusts; a crash before the commit leaves a row without its package,
-    // which the next open drops.
-    const QString path = d->packagePath(record.fileName);
-    if (record.rowId == 0 || !d->index.removeRow(record.rowId) || (!QFile::remove(path) && QFileInfo::exists(path))
-        || !d->recordFolder() || !d->index.commit()) {
+    if (record.rowId == 0) {
         d->index.rollback();
+        d->readSucceeded();
         return false;
+    }
+    // The package goes first, while the lock is held, so that a full disk has room for the index's
+    // change, and no other process meets the folder changed behind a stamp it trusts. A crash before
+    // the commit leaves a row without its package, which the next open drops.
+    const QString path = d->packagePath(record.fileName);
+    QFile package(path);
+    if (!package.remove() && package.exists()) {
+        d->index.rollback();
+        return d->failWith(WriteError, u"cannot remove "_s + path + u": "_s + package.errorString());
+    }
+    if (!d->index.removeRow(record.rowId) || !d->commitChanges(true)) {
+        const QString why = d->index.errorString();
+        d->index.rollback();
+        // The package is gone, which is what removing means: the next open drops the row.
+        qCWarning(lcTicova) << "Wallet: the index keeps the row of a removed pass until the next open:" << why;
+        d->startCall();
     }
     Q_EMIT changed();
     return true;
@@ -993,12 +1498,13 @@ bool Wallet::remove(const QString &passTypeIdentifier, const QString &serialNumb
 /*!
     Puts the pass \a passTypeIdentifier / \a serialNumber away when \a archived is true, or
     back when false. An archived pass is listed last, in the state Archived, and WalletUpdater
-    does not update it. The flag survives new versions of the pass. Returns false when the wallet
-    does not hold the pass; emits changed() on success.
+    does not update it. The flag survives new versions of the pass, and a rebuild of the index.
+    Returns false when the wallet does not hold the pass (error() NoError) or cannot be written
+    (WriteError); emits changed() on success.
 */
 bool Wallet::setArchived(const QString &passTypeIdentifier, const QString &serialNumber, bool archived)
 {
-    const bool done = d->opened && d->index.setFlag(WalletIndex::ArchivedFlag, passTypeIdentifier, serialNumber, archived);
+    const bool done = d->changeFlag(WalletIndex::ArchivedFlag, passTypeIdentifier, serialNumber, archived);
     if (done)
         Q_EMIT changed();
     return done;
@@ -1007,12 +1513,13 @@ bool Wallet::setArchived(const QString &passTypeIdentifier, const QString &seria
 /*!
     Pins the pass \a passTypeIdentifier / \a serialNumber when \a pinned is true, or unpins it.
     A pinned pass is listed before all others while it has not expired, been voided or archived.
-    The flag survives new versions of the pass. Returns false when the wallet does not hold the
-    pass; emits changed() on success.
+    The flag survives new versions of the pass, and a rebuild of the index. Returns false when the
+    wallet does not hold the pass (error() NoError) or cannot be written (WriteError); emits
+    changed() on success.
 */
 bool Wallet::setPinned(const QString &passTypeIdentifier, const QString &serialNumber, bool pinned)
 {
-    const bool done = d->opened && d->index.setFlag(WalletIndex::PinnedFlag, passTypeIdentifier, serialNumber, pinned);
+    const bool done = d->changeFlag(WalletIndex::PinnedFlag, passTypeIdentifier, serialNumber, pinned);
     if (done)
         Q_EMIT changed();
     return done;
@@ -1022,12 +1529,12 @@ bool Wallet::setPinned(const QString &passTypeIdentifier, const QString &serialN
     Records \a lastModified, the web service's \c Last-Modified header for the stored version of
     the pass \a passTypeIdentifier / \a serialNumber, so that the next update request can send it
     back. WalletUpdater calls it; changed() is not emitted. Returns false when the wallet does not
-    hold the pass.
+    hold the pass or cannot be written.
 */
 bool Wallet::setLastModified(const QString &passTypeIdentifier, const QString &serialNumber,
                              const QString &lastModified)
 {
-    return d->opened && d->index.setFlag(WalletIndex::LastModifiedFlag, passTypeIdentifier, serialNumber, lastModified);
+    return d->changeFlag(WalletIndex::LastModifiedFlag, passTypeIdentifier, serialNumber, lastModified);
 }
 
 /*!
@@ -1052,11 +1559,16 @@ QByteArray Wallet::lastModified(const QString &passTypeIdentifier, const QString
 }
 
 /*!
-    Returns how many passes the wallet holds; 0 when it is not open.
+    Returns how many passes the wallet holds; 0 when it is not open or the index cannot be read,
+    which error() tells apart.
 */
 int Wallet::count() const
 {
-    return d->opened ? d->index.count() : 0;
+    d->startCall();
+    if (!d->readable())
+        return 0;
+    const int count = d->index.count();
+    return d->readSucceeded() ? count : 0;
 }
 
 /*!
@@ -1066,9 +1578,12 @@ int Wallet::count() const
 */
 QList<Wallet::Entry> Wallet::entries(const QDateTime &now) const
 {
-    if (!d->opened)
+    d->startCall();
+    if (!d->readable())
         return {};
     QList<Entry> entries = d->index.entries();
+    if (!d->readSucceeded())
+        return {};
     arrange(entries, now);
     return entries;
 }
@@ -1081,9 +1596,12 @@ QList<Wallet::Entry> Wallet::entries(const QDateTime &now) const
 */
 QList<Wallet::Entry> Wallet::search(const QString &text, const QDateTime &now) const
 {
-    if (!d->opened)
+    d->startCall();
+    if (!d->readable())
         return {};
     QList<Entry> entries = d->index.search(text);
+    if (!d->readSucceeded())
+        return {};
     arrange(entries, now);
     return entries;
 }
@@ -1097,9 +1615,12 @@ QList<Wallet::Entry> Wallet::search(const QString &text, const QDateTime &now) c
 */
 QStringList Wallet::orderedIds(const QDateTime &now, const QString &text) const
 {
-    if (!d->opened)
+    d->startCall();
+    if (!d->readable())
         return {};
     QList<WalletIndex::Placed> placed = d->index.order(now, text);
+    if (!d->readSucceeded())
+        return {};
     bringGroupsTogether(placed, [](const WalletIndex::Placed &pass) { return pass.group; });
     QStringList ids;
     ids.reserve(placed.size());
@@ -1126,13 +1647,17 @@ QStringList Wallet::orderedIds(const QDateTime &now, const QString &text) const
 QList<QStringList> Wallet::orderedPage(const QDateTime &now, const QString &text, int offset, int limit, bool *ok) const
 {
     QList<QStringList> page;
+    d->startCall();
     if (ok)
-        *ok = d->opened;
-    if (!d->opened || limit <= 0)
+        *ok = false;
+    if (!d->readable())
         return page;
-    const QList<WalletIndex::Placed> placed = d->index.order(now, text, offset, limit, ok);
-    if (ok && !*ok)
-        d->error = d->index.errorString();
+    bool read = true;
+    const QList<WalletIndex::Placed> placed = limit > 0 ? d->index.order(now, text, offset, limit, &read) : QList<WalletIndex::Placed>();
+    if (!read) {
+        d->failWith(ReadError, d->index.errorString());
+        return page;
+    }
     QHash<QString, QStringList> groups;
     page.reserve(placed.size());
     for (const WalletIndex::Placed &pass : placed) {
@@ -1145,6 +1670,10 @@ QList<QStringList> Wallet::orderedPage(const QDateTime &now, const QString &text
             group = groups.insert(pass.group, d->index.groupOrder(now, text, pass));
         page.append(*group);
     }
+    if (!d->readSucceeded())
+        return {};
+    if (ok)
+        *ok = true;
     return page;
 }
 
@@ -1167,10 +1696,13 @@ QDateTime Wallet::nextStateChange(const QDateTime &now) const
 QList<Wallet::Entry> Wallet::entriesOf(const QStringList &ids, const QDateTime &now) const
 {
     QList<Entry> entries;
-    if (!d->opened)
+    d->startCall();
+    if (!d->readable())
         return entries;
     entries.reserve(ids.size());
     QHash<QString, Entry> found = d->index.entriesOf(ids);
+    if (!d->readSucceeded())
+        return {};
     for (const QString &id : ids) {
         const auto entry = found.find(id);
         if (entry == found.end())
@@ -1187,7 +1719,11 @@ QList<Wallet::Entry> Wallet::entriesOf(const QStringList &ids, const QDateTime &
 */
 Wallet::Entry Wallet::entry(const QString &passTypeIdentifier, const QString &serialNumber) const
 {
-    return d->opened ? d->index.entry(passTypeIdentifier, serialNumber) : Entry();
+    d->startCall();
+    if (!d->readable())
+        return {};
+    Entry entry = d->index.entry(passTypeIdentifier, serialNumber);
+    return d->readSucceeded() ? entry : Entry();
 }
 
 /*!
@@ -1196,15 +1732,20 @@ Wallet::Entry Wallet::entry(const QString &passTypeIdentifier, const QString &se
 */
 QByteArray Wallet::packageData(const QString &passTypeIdentifier, const QString &serialNumber) const
 {
-    if (!d->opened)
+    d->startCall();
+    if (!d->readable())
         return {};
     QByteArray data;
-    if (d->readPackage(passTypeIdentifier, serialNumber, &data))
+    const WalletPrivate::PackageRead read = d->readPackage(passTypeIdentifier, serialNumber, &data);
+    // Changed behind the wallet's back: indexed again, and read as the index now knows it. A
+    // wallet that cannot be written hands out what the file holds now.
+    if (read != WalletPrivate::PackageRead::Changed || d->readOnly)
         return data;
-    // Changed behind the wallet's back: indexed again, and read as the index now knows it.
     if (d->repairPackage(passTypeIdentifier, serialNumber))
         QMetaObject::invokeMethod(const_cast<Wallet *>(this), &Wallet::changed, Qt::QueuedConnection);
-    d->readPackage(passTypeIdentifier, serialNumber, &data);
+    d->startCall();
+    if (d->readPackage(passTypeIdentifier, serialNumber, &data) == WalletPrivate::PackageRead::Failed)
+        return {};
     return data;
 }
 
@@ -1259,22 +1800,82 @@ QByteArray Wallet::exportBundle(const QStringList &ids) const
 }
 
 /*!
-    Writes the bundle that exportBundle(const QStringList &) makes of \a ids to \a fileName, all
-    at once, so that the file is either complete or untouched. Returns false, with errorString()
-    saying why, when there is no pass to export or the file cannot be written.
+    Writes a \c .pkpasses bundle of the passes \a ids, or of every pass when \a ids is empty, to
+    \a fileName, as exportBundle(const QString &, const QStringList &, QMap<QString, QString> *)
+    does, without saying which passes it left out.
 */
 bool Wallet::exportBundle(const QString &fileName, const QStringList &ids)
 {
-    const QByteArray bundle = exportBundle(ids);
-    if (bundle.isEmpty()) {
-        d->error = u"there is no pass to export"_s;
-        return false;
+    return exportBundle(fileName, ids, nullptr);
+}
+
+/*!
+    Writes a \c .pkpasses bundle of the stored packages of the passes \a ids, each
+    "passTypeIdentifier/serialNumber", or of every pass when \a ids is empty, to \a fileName.
+    The packages are read from their files as the bundle is written, so that memory does not grow
+    with the wallet, and the file appears whole or not at all. It reads the wallet alone, so it
+    works on a wallet that cannot be written, such as one on a full disk.
+
+    A pass that cannot be included (an id the wallet does not hold or that is malformed, a package
+    that cannot be read) is left out, and named in \a leftOut, when given, with the reason. Returns
+    true when the file was written, even with passes left out; false, with errorString() saying
+    why, when the index cannot be read, no pass remains or the file cannot be written.
+*/
+bool Wallet::exportBundle(const QString &fileName, const QStringList &ids, QMap<QString, QString> *leftOut)
+{
+    QStringList chosen = ids;
+    if (chosen.isEmpty()) {
+        chosen = orderedIds();
+        if (d->errorKind != NoError)
+            return false;
     }
-    QString reason;
-    if (!FileGate::write(fileName, bundle, &reason)) {
-        d->error = fileName + u" cannot be written: "_s + reason;
+    d->startCall();
+    if (!d->readable())
         return false;
+    QMap<QString, QString> missed;
+    // A wallet of tens of thousands of passes holds a name per pass here, and no more.
+    QStringList files;
+    QSet<QString> names;
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (const QString &id : std::as_const(chosen)) {
+        QString type;
+        QString serial;
+        if (!splitId(id, &type, &serial)) {
+            missed.insert(id, u"not a pass id"_s);
+            continue;
+        }
+        const WalletIndex::FileRecord record = d->index.file(type, serial);
+        if (!d->readSucceeded())
+            return false;
+        if (record.rowId == 0) {
+            missed.insert(id, u"the wallet holds no such pass"_s);
+            continue;
+        }
+        // Every pass once; only the caller's ids may repeat.
+        if (!ids.isEmpty() && names.contains(record.fileName))
+            continue;
+        // Read through once here, so that a package that cannot be read is left out by name rather
+        // than failing the whole bundle halfway.
+        const QString path = d->packagePath(record.fileName);
+        QFile package(path);
+        bool read = package.open(QIODevice::ReadOnly);
+        while (read && !package.atEnd())
+            read = package.read(buffer.data(), buffer.size()) >= 0;
+        if (!read) {
+            missed.insert(id, u"cannot read its package: "_s + package.errorString());
+            continue;
+        }
+        if (!ids.isEmpty())
+            names.insert(record.fileName);
+        files.append(record.fileName);
     }
+    if (leftOut)
+        *leftOut = missed;
+    if (files.isEmpty())
+        return d->failWith(ReadError, u"there is no pass to export"_s);
+    QString why;
+    if (!BundleWriter::writeFiles(fileName, d->packagesPath(), files, &why))
+        return d->failWith(WriteError, fileName + u" cannot be written: "_s + why);
     return true;
 }
 

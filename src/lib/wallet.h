@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,15 @@ public:
         Archived,
     };
     Q_ENUM(State)
+
+    //! What kind of failure the last call met; errorString() says it in words.
+    enum Error {
+        NoError,
+        OpenError,
+        ReadError,
+        WriteError,
+    };
+    Q_ENUM(Error)
 
     //! A time span in which a pass is relevant, as Relevance gives it; an invalid end makes it a moment.
     struct Window
@@ -115,10 +125,16 @@ public:
     //! Opens the index, making and repairing what is needed; false with errorString() otherwise.
     bool open();
     bool isOpen() const;
+    //! Whether the wallet opened for reading only: a read-only folder or index, or a full disk.
+    bool isReadOnly() const;
+    //! The failure of the last call; NoError after one that succeeded, however little it found.
+    Error error() const;
     QString errorString() const;
 
     //! Imports a pass or a bundle of passes; one result per pass.
     QList<ImportResult> importFile(const QString &fileName);
+    //! Imports many files, their packages in shared batches; one result per pass, in order.
+    QList<ImportResult> importFiles(const QStringList &fileNames);
     QList<ImportResult> importData(const QByteArray &data, const QString &name = QString());
     QList<ImportResult> importDevice(QIODevice *device, const QString &name = QString());
 
@@ -163,8 +179,10 @@ public:
 
     //! A .pkpasses bundle of the passes with the given ids ("type/serial"), or of all when empty.
     QByteArray exportBundle(const QStringList &ids = {}) const;
-    //! Writes exportBundle() to \a fileName all at once; false with errorString() otherwise.
+    //! Writes a bundle of \a ids (all when empty) to \a fileName; false with errorString() otherwise.
     bool exportBundle(const QString &fileName, const QStringList &ids = {});
+    //! As above, naming in \a leftOut (id to reason) every pass that could not be included.
+    bool exportBundle(const QString &fileName, const QStringList &ids, QMap<QString, QString> *leftOut);
 
     //! Splits an id made by Entry::id(); false when it has no "/".
     static bool splitId(const QString &id, QString *passTypeIdentifier, QString *serialNumber);

@@ -10,6 +10,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
+
+#include <algorithm>
+#include <iterator>
 
 #include <algorithm>
 
@@ -196,6 +200,26 @@ Wallet::Entry readEntry(const QSqlQuery &query)
     return entry;
 }
 
+// SQLite's primary result codes, as the driver gives them in QSqlError::nativeErrorCode().
+constexpr int sqliteCorrupt = 11;
+constexpr int sqliteNotADatabase = 26;
+// Permission, read-only, I/O error, full, cannot open: the file or its disk, not its content.
+constexpr int storageFaults[] = {3, 8, 10, 13, 14};
+
+int nativeCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    // The driver may hand out extended codes, whose low byte is the primary one.
+    return ok ? code & 0xff : 0;
+}
+
+bool isCorruptCode(const QSqlError &error)
+{
+    const int code = nativeCode(error);
+    return code == sqliteCorrupt || code == sqliteNotADatabase;
+}
+
 QString newConnectionName()
 {
     static QAtomicInteger<quint64> counter;
@@ -217,11 +241,18 @@ WalletIndex::~WalletIndex()
 /*!
     Opens the index in WAL mode with a busy time-out, so that a second process using the same
     wallet waits for the other's transaction instead of failing or corrupting it.
+
+    ReadOnly opens an index that cannot be written: on a read-only folder or file, or a full disk
+    where SQLite cannot make its shared-memory file. It reads through the log when it can, else it
+    reads the database file as it stands (which a last clean close leaves whole); nothing is made
+    or upgraded.
 */
-bool WalletIndex::open(const QString &fileName)
+bool WalletIndex::open(const QString &fileName, OpenMode mode)
 {
     close();
     m_newerLayout = false;
+    m_nativeError = 0;
+    m_failed = false;
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_connection);
     if (!db.isValid()) {
         m_error = u"the SQLite driver of Qt SQL is not installed"_s;
@@ -229,6 +260,20 @@ bool WalletIndex::open(const QString &fileName)
     }
     db.setDatabaseName(fileName);
     db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=30000"_s);
+    if (mode == ReadOnly) {
+        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=30000;QSQLITE_OPEN_READONLY"_s);
+        if (openForReading(db))
+            return true;
+        if (isCorrupt() || isNewerLayout())
+            return false;
+        // Without its shared-memory file SQLite cannot read through the log; the file alone it can.
+        db.close();
+        QUrl url = QUrl::fromLocalFile(fileName);
+        url.setQuery(u"immutable=1"_s);
+        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        db.setConnectOptions(u"QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"_s);
+        return openForReading(db);
+    }
     if (!db.open())
         return fail(u"cannot open the index"_s, db.lastError());
     QSqlQuery query(db);
@@ -245,15 +290,73 @@ bool WalletIndex::open(const QString &fileName)
     return createSchema();
 }
 
+// Reads what proves the file an index of this layout, and changes nothing.
+bool WalletIndex::openForReading(QSqlDatabase &db)
+{
+    if (!db.open())
+        return fail(u"cannot open the index"_s, db.lastError());
+    QSqlQuery query(db);
+    if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
+        return fail(u"cannot read the index"_s, query.lastError());
+    const int version = query.value(0).toInt();
+    if (version != schemaVersion) {
+        m_newerLayout = version > schemaVersion;
+        m_error = m_newerLayout ? u"the index was written by a newer version of Ticova"_s
+                                : u"the index must be brought up to date, which cannot be done while it cannot be written"_s;
+        return false;
+    }
+    query.finish();
+    if (!query.exec(u"SELECT id FROM passes LIMIT 1"_s) || !query.exec(u"SELECT rowid FROM passes_text LIMIT 1"_s))
+        return fail(u"cannot read the index"_s, query.lastError());
+    return true;
+}
+
+bool WalletIndex::isCorrupt() const
+{
+    return m_nativeError == sqliteCorrupt || m_nativeError == sqliteNotADatabase;
+}
+
+bool WalletIndex::isStorageFault() const
+{
+    return std::find(std::begin(storageFaults), std::end(storageFaults), m_nativeError) != std::end(storageFaults);
+}
+
+/*!
+    SQLite's own check of the file, on a connection of its own that only reads, for failures
+    whose code alone does not say whether the file is damaged.
+*/
+bool WalletIndex::failsIntegrityCheck(const QString &fileName)
+{
+    const QString connection = newConnectionName();
+    bool damaged = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
+        db.setDatabaseName(fileName);
+        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=30000;QSQLITE_OPEN_READONLY"_s);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(u"PRAGMA quick_check"_s))
+                damaged = !query.next() || query.value(0).toString() != "ok"_L1;
+            else
+                damaged = isCorruptCode(query.lastError());
+            query.finish();
+        } else {
+            damaged = isCorruptCode(db.lastError());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return damaged;
+}
+
+/*!
+    An index of this layout is only read. A new or older one is made or brought up to date under
+    the write lock, so that of two processes opening it at once only one changes it and the other
+    waits for it, rather than failing on a snapshot the first one made stale.
+*/
 bool WalletIndex::createSchema()
 {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    for (const QLatin1String statement : schema) {
-        if (!query.exec(statement))
-            return fail(u"cannot make the index"_s, query.lastError());
-    }
-    // Reading the table proves the file is a database of this layout, not just a header. The
-    // version is written once: a write at every open would cost a sync at every close.
     if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
         return fail(u"cannot read the index"_s, query.lastError());
     const bool current = query.value(0).toInt() == schemaVersion;
@@ -266,36 +369,44 @@ bool WalletIndex::createSchema()
         if (!query.exec(statement))
             return fail(u"cannot make the index"_s, query.lastError());
     }
-    if (!query.exec(u"SELECT rowid FROM passes_text LIMIT 1"_s))
+    // Reading the tables proves the file is a database of this layout, not just a header.
+    if (!query.exec(u"SELECT id FROM passes LIMIT 1"_s) || !query.exec(u"SELECT rowid FROM passes_text LIMIT 1"_s))
         return fail(u"cannot read the index"_s, query.lastError());
     return true;
 }
 
-// Under the write lock, so that of two processes opening an old index only one changes it.
 bool WalletIndex::upgrade()
 {
     if (!begin())
         return false;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (!query.exec(u"PRAGMA user_version"_s) || !query.next()) {
-        rollback();
-        return fail(u"cannot read the index"_s, query.lastError());
-    }
-    const int version = query.value(0).toInt();
-    if (version == 1) {
-        for (const QLatin1String statement : fromLayout1) {
-            if (!query.exec(statement)) {
-                const QSqlError error = query.lastError();
-                rollback();
-                return fail(u"cannot bring the index up to date"_s, error);
-            }
-        }
-    }
-    if (version != schemaVersion && !query.exec(u"PRAGMA user_version = "_s + QString::number(schemaVersion))) {
+    const auto failed = [this, &query](const QString &what) {
         const QSqlError error = query.lastError();
         rollback();
-        return fail(u"cannot write the index"_s, error);
+        return fail(what, error);
+    };
+    // Looked at again under the lock: another process may have done it meanwhile.
+    if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
+        return failed(u"cannot read the index"_s);
+    const int version = query.value(0).toInt();
+    query.finish();
+    if (version == schemaVersion)
+        return commit();
+    for (const QLatin1String statement : schema) {
+        if (!query.exec(statement))
+            return failed(u"cannot make the index"_s);
     }
+    if (version == 1) {
+        for (const QLatin1String statement : fromLayout1) {
+            if (!query.exec(statement))
+                return failed(u"cannot bring the index up to date"_s);
+        }
+    }
+    if (!query.exec(orderIndex))
+        return failed(u"cannot make the index"_s);
+    // The version is written once: a write at every open would cost a sync at every close.
+    if (!query.exec(u"PRAGMA user_version = "_s + QString::number(schemaVersion)))
+        return failed(u"cannot write the index"_s);
     return commit();
 }
 
@@ -309,6 +420,8 @@ void WalletIndex::close()
 
 bool WalletIndex::fail(const QString &what, const QSqlError &error)
 {
+    m_nativeError = nativeCode(error);
+    m_failed = true;
     m_error = what + u": "_s + error.text();
     qCWarning(lcTicova) << "Wallet index:" << m_error;
     return false;
@@ -330,6 +443,32 @@ void WalletIndex::rollback()
 {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.exec(u"ROLLBACK"_s);
+}
+
+QList<WalletIndex::Flags> WalletIndex::flags(const QString &id)
+{
+    QList<Flags> all;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    QString type;
+    QString serial;
+    if (!id.isEmpty() && !Wallet::splitId(id, &type, &serial))
+        return all;
+    query.prepare(u"SELECT pass_type_identifier || '/' || serial_number, added, archived, pinned, last_modified"
+                  " FROM passes"_s
+                  + (id.isEmpty() ? QString() : u" WHERE pass_type_identifier = ? AND serial_number = ?"_s));
+    if (!id.isEmpty()) {
+        query.addBindValue(type);
+        query.addBindValue(serial);
+    }
+    if (!query.exec()) {
+        fail(u"cannot read the index"_s, query.lastError());
+        return all;
+    }
+    while (query.next())
+        all.append({query.value(0).toString(), toDate(query.value(1)), query.value(2).toBool(), query.value(3).toBool(),
+                    query.value(4).toString()});
+    return all;
 }
 
 QList<WalletIndex::FileRecord> WalletIndex::files()
@@ -556,7 +695,11 @@ Wallet::Entry WalletIndex::entry(const QString &passTypeIdentifier, const QStrin
     query.prepare(u"SELECT "_s + entryColumns + u" FROM passes WHERE pass_type_identifier = ? AND serial_number = ?"_s);
     query.addBindValue(passTypeIdentifier);
     query.addBindValue(serialNumber);
-    if (!query.exec() || !query.next())
+    if (!query.exec()) {
+        fail(u"cannot read the index"_s, query.lastError());
+        return {};
+    }
+    if (!query.next())
         return {};
     return readEntry(query);
 }
@@ -568,7 +711,11 @@ WalletIndex::FileRecord WalletIndex::file(const QString &passTypeIdentifier, con
                   " WHERE pass_type_identifier = ? AND serial_number = ?"_s);
     query.addBindValue(passTypeIdentifier);
     query.addBindValue(serialNumber);
-    if (!query.exec() || !query.next())
+    if (!query.exec()) {
+        fail(u"cannot read the index"_s, query.lastError());
+        return {};
+    }
+    if (!query.next())
         return {};
     return {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toLongLong(),
             query.value(3).toLongLong(), query.value(4).toString()};
@@ -577,9 +724,11 @@ WalletIndex::FileRecord WalletIndex::file(const QString &passTypeIdentifier, con
 QString WalletIndex::folderStamp()
 {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    return query.exec(u"SELECT value FROM wallet_state WHERE key = 'folder'"_s) && query.next()
-        ? query.value(0).toString()
-        : QString();
+    if (!query.exec(u"SELECT value FROM wallet_state WHERE key = 'folder'"_s)) {
+        fail(u"cannot read the index"_s, query.lastError());
+        return QString();
+    }
+    return query.next() ? query.value(0).toString() : QString();
 }
 
 bool WalletIndex::setFolderStamp(const QString &stamp)
@@ -593,7 +742,11 @@ bool WalletIndex::setFolderStamp(const QString &stamp)
 int WalletIndex::count()
 {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    return query.exec(u"SELECT count(*) FROM passes"_s) && query.next() ? query.value(0).toInt() : 0;
+    if (!query.exec(u"SELECT count(*) FROM passes"_s) || !query.next()) {
+        fail(u"cannot read the index"_s, query.lastError());
+        return 0;
+    }
+    return query.value(0).toInt();
 }
 
 bool WalletIndex::store(const Wallet::Entry &entry, const FileRecord &file, const QString &searchText)

@@ -30,12 +30,25 @@ public:
     WalletIndex(const WalletIndex &) = delete;
     WalletIndex &operator=(const WalletIndex &) = delete;
 
-    //! Opens (or makes) the index file; false when it is not a usable index.
-    bool open(const QString &fileName);
+    enum OpenMode { ReadWrite, ReadOnly };
+    //! Opens (or, for writing, makes) the index file; false when it is not a usable index.
+    bool open(const QString &fileName, OpenMode mode = ReadWrite);
     void close();
     //! Whether the last open() met an index written by a newer version, which is left alone.
     bool isNewerLayout() const { return m_newerLayout; }
     QString errorString() const { return m_error; }
+    //! Whether the last failure was SQLite's own verdict that the file is damaged.
+    bool isCorrupt() const;
+    //! Whether the last failure was another connection's lock.
+    bool isBusy() const { return m_nativeError == 5 || m_nativeError == 6; }
+    //! Whether the last failure came from the file or its disk (full, read-only, not openable), which
+    //! reading alone may get past.
+    bool isStorageFault() const;
+    //! Runs SQLite's quick check on \a fileName, read-only; true only when it finds the file damaged.
+    static bool failsIntegrityCheck(const QString &fileName);
+    //! Forgets the last failure, so that failed() tells whether the calls after it all succeeded.
+    void clearFailure() { m_failed = false; }
+    bool failed() const { return m_failed; }
 
     //! Takes the write lock at once, so two processes never both wait to upgrade a read lock.
     bool begin();
@@ -51,6 +64,18 @@ public:
         QString groupingIdentifier;
         bool archived = false;
     };
+
+    //! What only the index knows of a pass, which the wallet keeps a second copy of.
+    struct Flags
+    {
+        QString id;
+        QDateTime added;
+        bool archived = false;
+        bool pinned = false;
+        QString lastModified;
+    };
+    //! The flags of every pass, or of the pass \a id alone.
+    QList<Flags> flags(const QString &id = QString());
 
     QList<FileRecord> files();
     //! The package file names of all rows, in no order.
@@ -87,12 +112,15 @@ public:
     static QString matchExpression(const QString &text);
 
 private:
+    bool openForReading(QSqlDatabase &db);
     bool createSchema();
     bool upgrade();
     bool fail(const QString &what, const class QSqlError &error);
 
     QString m_connection;
     QString m_error;
+    int m_nativeError = 0; //!< SQLite's primary result code of the last failure
+    bool m_failed = false;
     bool m_newerLayout = false;
 };
 

@@ -107,6 +107,8 @@ public:
     QDateTime moment;
     mutable QHash<QString, int> rowOfId;
     mutable bool rowOfIdStale = true;
+    //! The wallet the rows were read from.
+    const Wallet *rowsOf = nullptr;
     //! Entries of the rows, read a page at a time as views ask for them.
     mutable QHash<QString, Entry> entries;
     //! The passes the model keeps loaded, by id, and the ids from the least to the most recently shown.
@@ -199,8 +201,11 @@ WalletModelPrivate::Reading WalletModelPrivate::readMore(Cursor &from, const QHa
 */
 void WalletModelPrivate::apply(Reading fresh, bool rowByRow)
 {
-    if (failed(fresh))
+    // A read that failed keeps the rows shown, as Qt's SQL models do, and says why; rows of
+    // another wallet are never kept.
+    if (failed(fresh) && rowsOf == wallet)
         return;
+    rowsOf = wallet;
     const int before = int(rows.size());
     entries = std::move(fresh.entries);
     if (!rowByRow || !applyRowByRow(fresh.ids)) {
@@ -441,7 +446,7 @@ void WalletModelPrivate::trimCache() const
 */
 bool WalletModelPrivate::failed(const Reading &reading)
 {
-    if (reading.failed) {
+    if (reading.failed || (wallet && wallet->error() != Wallet::NoError)) {
         error = wallet ? wallet->errorString() : QString();
         setStatus(WalletModel::Error);
         Q_EMIT q->walletChanged();
@@ -780,7 +785,7 @@ void WalletModel::setDirectory(const QString &directory)
 
 /*!
     Returns why the last setDirectory() could not open its wallet, or why the last reading of the
-    index failed; empty when status() is not Error.
+    index failed, in which case the model keeps the rows it showed; empty when status() is not Error.
 */
 QString WalletModel::errorString() const
 {

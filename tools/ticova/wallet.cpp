@@ -9,7 +9,9 @@
 
 #include <QCommandLineParser>
 #include <QEventLoop>
+#include <QMap>
 #include <QMetaEnum>
+#include <QSet>
 #include <QSslConfiguration>
 #include <QTextStream>
 
@@ -29,32 +31,101 @@ QString typeName(Ticova::Pass::Type type)
     return QString::fromLatin1(QMetaEnum::fromType<Ticova::Pass::Type>().valueToKey(type));
 }
 
-//! One line per pass, tab-separated: id, type, organisation, description, next relevant date, state.
-void printEntries(const QList<Ticova::Wallet::Entry> &entries)
+//! The state, then the user's flags it does not say already: "upcoming,pinned".
+QString stateColumn(const Ticova::Wallet::Entry &entry)
 {
+    QStringList words{stateNames[entry.state]};
+    if (entry.archived && entry.state != Ticova::Wallet::Archived)
+        words.append(u"archived"_s);
+    if (entry.pinned)
+        words.append(u"pinned"_s);
+    return words.join(u',');
+}
+
+//! One line per pass, tab-separated: id, type, organisation, description, next relevant date, state
+//! and flags; a failed read of the index is an error, never an empty wallet.
+int printEntries(const Ticova::Wallet &wallet, const QList<Ticova::Wallet::Entry> &entries)
+{
+    if (wallet.error() != Ticova::Wallet::NoError) {
+        printError(u"cannot read the wallet: "_s + wallet.errorString());
+        return Unreadable;
+    }
     QTextStream out(stdout);
     for (const Ticova::Wallet::Entry &entry : entries) {
         const QString date = entry.nextRelevantDate.isValid() ? entry.nextRelevantDate.toString(Qt::ISODate) : u"-"_s;
         out << entry.id() << '\t' << typeName(entry.type) << '\t' << entry.organizationName << '\t'
-            << entry.description << '\t' << date << '\t' << stateNames[entry.state] << '\n';
+            << entry.description << '\t' << date << '\t' << stateColumn(entry) << '\n';
     }
+    return Success;
+}
+
+//! Splits \a id; false after a usage error.
+bool splitIdArgument(const QString &id, QString *type, QString *serial)
+{
+    if (Ticova::Wallet::splitId(id, type, serial))
+        return true;
+    printError(u"\""_s + id + u"\" is not a pass id: write PASSTYPEIDENTIFIER/SERIALNUMBER, as list shows"_s);
+    return false;
+}
+
+//! Tells why a change to the pass \a id did not happen: the wallet failed, or it does not hold the pass.
+int changeFailed(const Ticova::Wallet &wallet, const QString &id)
+{
+    if (wallet.error() != Ticova::Wallet::NoError)
+        printError(u"cannot change \""_s + id + u"\": "_s + wallet.errorString());
+    else
+        printError(u"the wallet holds no pass \""_s + id + u'"');
+    return Unreadable;
+}
+
+// The flag commands, by name: which flag, and what it becomes.
+struct FlagAction
+{
+    QLatin1String name;
+    bool pinned; //!< the pinned flag, else the archived one
+    bool value;
+};
+constexpr FlagAction flagActions[] = {
+    {"pin"_L1, true, true},
+    {"unpin"_L1, true, false},
+    {"archive"_L1, false, true},
+    {"unarchive"_L1, false, false},
+};
+
+const FlagAction *flagAction(const QString &name)
+{
+    for (const FlagAction &action : flagActions) {
+        if (name == action.name)
+            return &action;
+    }
+    return nullptr;
+}
+
+int setFlag(Ticova::Wallet &wallet, const FlagAction &action, const QString &id)
+{
+    QString type;
+    QString serial;
+    if (!splitIdArgument(id, &type, &serial))
+        return Usage;
+    const bool done = action.pinned ? wallet.setPinned(type, serial, action.value)
+                                    : wallet.setArchived(type, serial, action.value);
+    return done ? Success : changeFailed(wallet, id);
 }
 
 int add(Ticova::Wallet &wallet, const QStringList &files)
 {
     QTextStream out(stdout);
     bool refusedAny = false;
-    for (const QString &file : files) {
-        const QList<Ticova::Wallet::ImportResult> results = wallet.importFile(file);
-        for (const Ticova::Wallet::ImportResult &result : results) {
-            if (result.outcome == Ticova::Wallet::Refused) {
-                refusedAny = true;
-                printError(result.reason);
-                continue;
-            }
-            out << result.source << ": " << result.passTypeIdentifier << '/' << result.serialNumber << ' '
-                << outcomeNames[result.outcome] << '\n';
+    // All at once, so that the wallet imports many files in shared batches.
+    const QList<Ticova::Wallet::ImportResult> results = wallet.importFiles(files);
+    for (const Ticova::Wallet::ImportResult &result : results) {
+        if (result.outcome == Ticova::Wallet::Refused) {
+            refusedAny = true;
+            printError(result.reason);
+            continue;
         }
+        out << result.source << ": " << result.passTypeIdentifier << '/' << result.serialNumber << ' '
+            << outcomeNames[result.outcome] << '\n';
     }
     return refusedAny ? Unreadable : Success;
 }
@@ -63,15 +134,9 @@ int remove(Ticova::Wallet &wallet, const QString &id)
 {
     QString type;
     QString serial;
-    if (!Ticova::Wallet::splitId(id, &type, &serial)) {
-        printError(u"\""_s + id + u"\" is not a pass id: write PASSTYPEIDENTIFIER/SERIALNUMBER, as list shows"_s);
+    if (!splitIdArgument(id, &type, &serial))
         return Usage;
-    }
-    if (!wallet.remove(type, serial)) {
-        printError(u"the wallet holds no pass \""_s + id + u'"');
-        return Unreadable;
-    }
-    return Success;
+    return wallet.remove(type, serial) ? Success : changeFailed(wallet, id);
 }
 
 int exportBundle(Ticova::Wallet &wallet, const QString &fileName, const QStringList &ids)
@@ -84,13 +149,17 @@ int exportBundle(Ticova::Wallet &wallet, const QString &fileName, const QStringL
             return Unreadable;
         }
     }
-    if (!wallet.exportBundle(fileName, ids)) {
+    QMap<QString, QString> leftOut;
+    const bool written = wallet.exportBundle(fileName, ids, &leftOut);
+    for (auto it = leftOut.cbegin(); it != leftOut.cend(); ++it)
+        printError(u"left out \""_s + it.key() + u"\": "_s + it.value());
+    if (!written) {
         printError(wallet.errorString());
         return Unreadable;
     }
-    QTextStream(stdout) << "wrote " << (ids.isEmpty() ? wallet.count() : ids.size()) << " passes to " << fileName
-                        << '\n';
-    return Success;
+    const qsizetype chosen = ids.isEmpty() ? wallet.count() : QSet<QString>(ids.cbegin(), ids.cend()).size();
+    QTextStream(stdout) << "wrote " << chosen - leftOut.size() << " passes to " << fileName << '\n';
+    return leftOut.isEmpty() ? Success : Unreadable;
 }
 
 // Asks each pass's web service for its latest version; prints what changed as each answer comes.
@@ -141,9 +210,11 @@ int runWallet(const QStringList &arguments)
     setUpParser(parser, u"Keeps passes in a wallet folder.\n\n"
                         "Actions:\n"
                         "  list             one line per pass in the wallet's order: id, type, organisation,\n"
-                        "                   description, next relevant date, state\n"
+                        "                   description, next relevant date, state and flags (upcoming,pinned)\n"
                         "  add FILE...      add passes and bundles; says what became of each pass\n"
                         "  remove ID        remove the pass ID (PASSTYPEIDENTIFIER/SERIALNUMBER)\n"
+                        "  pin ID, unpin ID          put the pass ID first in the list, or no longer\n"
+                        "  archive ID, unarchive ID  put the pass ID away, or back\n"
                         "  search TEXT      list the passes whose texts hold every word of TEXT\n"
                         "  export -o FILE [ID...]  write the passes (all by default) to one .pkpasses bundle\n"
                         "  update           fetch the latest version of every pass that has a web service,\n"
@@ -154,35 +225,45 @@ int runWallet(const QStringList &arguments)
     parser.addOption(dir);
     parser.addOption(output);
     addConnectionOptions(parser);
-    parser.addPositionalArgument(u"action"_s, u"list, add, remove, search, export or update."_s, u"ACTION [ARGUMENTS]"_s);
+    parser.addPositionalArgument(u"action"_s,
+                                 u"list, add, remove, pin, unpin, archive, unarchive, search, export or update."_s,
+                                 u"ACTION [ARGUMENTS]"_s);
     if (const std::optional<int> exitCode = parseArguments(parser, arguments))
         return *exitCode;
     QStringList positionals = parser.positionalArguments();
     const QString action = positionals.isEmpty() ? QString() : positionals.takeFirst();
+    const FlagAction *const flag = flagAction(action);
     const bool known = action == "list"_L1 || action == "add"_L1 || action == "remove"_L1 || action == "search"_L1
-        || action == "export"_L1 || action == "update"_L1;
+        || action == "export"_L1 || action == "update"_L1 || flag;
     if (!known) {
         printError((action.isEmpty() ? u"no action given"_s : u"unknown action \"%1\""_s.arg(action))
                    + u" (see ticova wallet --help)"_s);
         return Usage;
     }
     const bool countOk = (action == "list"_L1 && positionals.isEmpty()) || (action == "add"_L1 && !positionals.isEmpty())
-        || (action == "remove"_L1 && positionals.size() == 1) || (action == "search"_L1 && !positionals.isEmpty())
+        || ((action == "remove"_L1 || flag) && positionals.size() == 1) || (action == "search"_L1 && !positionals.isEmpty())
         || action == "export"_L1 || (action == "update"_L1 && positionals.isEmpty());
     if (!countOk || (action == "export"_L1 && !parser.isSet(output))) {
         printError(u"wrong arguments for %1 (see ticova wallet --help)"_s.arg(action));
         return Usage;
     }
 
+    // An empty folder name would make a wallet in the current folder.
+    if (parser.isSet(dir) && parser.value(dir).isEmpty()) {
+        printError(u"--dir needs a folder; leave the option out for the default wallet (see ticova wallet --help)"_s);
+        return Usage;
+    }
     Ticova::Wallet wallet(parser.isSet(dir) ? parser.value(dir) : Ticova::Wallet::defaultDirectory());
     if (!wallet.open()) {
         printError(u"cannot open the wallet: "_s + wallet.errorString());
         return Unreadable;
     }
     if (action == "list"_L1)
-        printEntries(wallet.entries());
+        return printEntries(wallet, wallet.entries());
     else if (action == "search"_L1)
-        printEntries(wallet.search(positionals.join(u' ')));
+        return printEntries(wallet, wallet.search(positionals.join(u' ')));
+    else if (flag)
+        return setFlag(wallet, *flag, positionals.constFirst());
     else if (action == "add"_L1)
         return add(wallet, positionals);
     else if (action == "remove"_L1)
