@@ -2,6 +2,8 @@
 #include "bundlewriter_p.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <zip.h>
 
@@ -94,8 +96,61 @@ QByteArray BundleWriter::data(QString *error) const
     libzip writes the archive to a temporary file beside \a fileName and renames it into place
     when it closes, reading each package file from disk only then, a block at a time.
 */
+namespace {
+
+// Copies \a from to \a to a block at a time, every write checked, so that a full device says so.
+bool copyChecked(QFile &from, const QString &to, QString *error)
+{
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *error = target.errorString();
+        return false;
+    }
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = from.read(block.data(), block.size());
+        if (read < 0) {
+            *error = from.errorString();
+            return false;
+        }
+        if (read == 0)
+            break;
+        if (target.write(block.constData(), read) != read) {
+            *error = target.errorString();
+            return false;
+        }
+    }
+    target.close();
+    if (target.error() != QFileDevice::NoError) {
+        *error = target.errorString();
+        return false;
+    }
+    return true;
+}
+
+}
+
 bool BundleWriter::writeFiles(const QString &fileName, const QString &folder, const QStringList &names, QString *error)
 {
+    // libzip writes beside its target and renames into place, which a device or a pipe cannot
+    // take: the bundle is made in a temporary file, then streamed there.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        QTemporaryFile staged;
+        if (!staged.open()) {
+            *error = staged.errorString();
+            return false;
+        }
+        staged.close();
+        if (!writeFiles(staged.fileName(), folder, names, error))
+            return false;
+        QFile made(staged.fileName());
+        if (!made.open(QIODevice::ReadOnly)) {
+            *error = made.errorString();
+            return false;
+        }
+        return copyChecked(made, fileName, error);
+    }
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(fileName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive) {
