@@ -566,6 +566,16 @@ int Pass::maximumDistance() const
 }
 
 /*!
+    Returns \c true when the pass sets `"maxDistance"` as a number, so that an explicit 500 can be
+    told apart from the 500 that maximumDistance() answers for a pass without one. Relevance
+    works out the radius that applies.
+*/
+bool Pass::hasMaximumDistance() const
+{
+    return d->passObj.value("maxDistance"_L1).isDouble();
+}
+
+/*!
     Returns the seats of the pass holder, from the `"seats"` array of semanticTags(), in the pass's
     order; elements that are not objects give seats with empty texts. An empty list when there is
     no such array.
