@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "relevance.h"
 #include "pass.h"
+#include "relevance_p.h"
 #include "semantictags.h"
 
 #include <QJsonArray>
@@ -27,12 +28,6 @@ public:
 };
 
 namespace {
-
-// How long before and after a single date the pass counts as relevant.
-constexpr std::chrono::hours singleDateMargin{2};
-// How long before one of its windows a dated pass counts as relevant near its places: a traveller
-// reaches the airport, a fan the stadium, well before the pass's own time.
-constexpr std::chrono::hours placeLead{24};
 
 // The radii of the relevant area the platform documents per style: a large one for boarding passes
 // and event tickets, whose places are airports, stations and venues, a small one for the others.

@@ -58,6 +58,7 @@ public:
     QString filter;
     WalletModel::SortOrder sortOrder = WalletModel::WalletOrder;
     QDateTime now;
+    QGeoCoordinate position;
     int cacheSize = 50;
     //! The ids of the rows, and the moment for which they were read.
     QStringList rows;
@@ -85,10 +86,11 @@ WalletModelPrivate::Reading WalletModelPrivate::read()
     if (!wallet)
         return reading;
     if (sortOrder == WalletModel::WalletOrder) {
-        reading.ids = wallet->orderedIds(moment, filter);
+        reading.ids = wallet->orderedIds(moment, filter, position);
         return reading;
     }
-    QList<Wallet::Entry> all = filter.trimmed().isEmpty() ? wallet->entries(moment) : wallet->search(filter, moment);
+    QList<Wallet::Entry> all =
+        filter.trimmed().isEmpty() ? wallet->entries(moment, position) : wallet->search(filter, moment, position);
     if (sortOrder == WalletModel::OrganizationOrder) {
         std::stable_sort(all.begin(), all.end(), [](const Wallet::Entry &a, const Wallet::Entry &b) {
             return QString::localeAwareCompare(a.organizationName, b.organizationName) < 0;
@@ -140,7 +142,7 @@ void WalletModelPrivate::releaseStalePasses()
             release(id);
     }
     QHash<QString, QDateTime> stored;
-    const QList<Wallet::Entry> current = wallet ? wallet->entriesOf(kept, moment) : QList<Wallet::Entry>();
+    const QList<Wallet::Entry> current = wallet ? wallet->entriesOf(kept, moment, position) : QList<Wallet::Entry>();
     for (const Wallet::Entry &entry : current)
         stored.insert(entry.id(), entry.modifiedDate);
     for (const QString &id : std::as_const(kept)) {
@@ -200,7 +202,7 @@ const Wallet::Entry *WalletModelPrivate::entryAt(int row) const
         if (!entries.contains(rows.at(next)))
             page.append(rows.at(next));
     }
-    const QList<Wallet::Entry> read = wallet->entriesOf(page, moment);
+    const QList<Wallet::Entry> read = wallet->entriesOf(page, moment, position);
     for (const Wallet::Entry &entry : read)
         entries.insert(entry.id(), entry);
     found = entries.constFind(id);
@@ -246,6 +248,7 @@ void WalletModelPrivate::trimCache()
     | `filter` | QString | filter(), setFilter() |
     | `sortOrder` | SortOrder | sortOrder(), setSortOrder() |
     | `now` | QDateTime | now(), setNow() |
+    | `position` | QGeoCoordinate | position(), setPosition() |
     | `passCacheSize` | int | passCacheSize(), setPassCacheSize() |
     | `count` | int | rowCount() |
     | `errorString` | QString | errorString() |
@@ -305,6 +308,11 @@ void WalletModelPrivate::trimCache()
     (\c addedDate) When the pass first entered the wallet, a QDateTime in UTC.
     \var Ticova::WalletModel::PassRole
     (\c pass) The row's loaded Pass, as pass() gives it; the only role that reads the package.
+    \var Ticova::WalletModel::NextDateRole
+    (\c nextDate) The issuer's own date in the window of \c nextRelevantDate, a QDateTime in UTC
+    (see Wallet::Entry::nextDate): the 19:30 of a cinema ticket whose window starts at 17:30, a
+    flight's departure. The window's start where the issuer gave a span alone; invalid for a pass
+    without dates.
 */
 
 /*!
@@ -340,6 +348,11 @@ void WalletModelPrivate::trimCache()
 /*!
     \fn void Ticova::WalletModel::nowChanged()
     Emitted when now() changed.
+*/
+
+/*!
+    \fn void Ticova::WalletModel::positionChanged()
+    Emitted when position() changed.
 */
 
 /*!
@@ -502,6 +515,30 @@ void WalletModel::setNow(const QDateTime &now)
 }
 
 /*!
+    Returns the position for which the states and the order are worked out; invalid, the
+    default, when the application gave none.
+*/
+QGeoCoordinate WalletModel::position() const
+{
+    return d->position;
+}
+
+/*!
+    Works the states and the order out for \a position from then on, as Wallet::entries() does:
+    a pass near one of its places counts as relevant there (see Relevance::isRelevantNear()). The
+    application hands in the device's position, for example from a QGeoPositionInfoSource, as it
+    changes; an invalid \a position leaves places out again. The rows move as the states change.
+*/
+void WalletModel::setPosition(const QGeoCoordinate &position)
+{
+    if (d->position == position)
+        return;
+    d->position = position;
+    d->apply(d->read(), true);
+    Q_EMIT positionChanged();
+}
+
+/*!
     Returns how many loaded passes the model keeps; 50 by default.
 */
 int WalletModel::passCacheSize() const
@@ -565,6 +602,7 @@ QVariant WalletModel::data(const QModelIndex &index, int role) const
     case ArchivedRole: return entry.archived;
     case PinnedRole: return entry.pinned;
     case AddedDateRole: return entry.addedDate;
+    case NextDateRole: return entry.nextDate;
     default: return {};
     }
 }
@@ -594,6 +632,7 @@ QHash<int, QByteArray> WalletModel::roleNames() const
         {PinnedRole,               "pinned"            },
         {AddedDateRole,            "addedDate"         },
         {PassRole,                 "pass"              },
+        {NextDateRole,             "nextDate"          },
     };
 }
 
