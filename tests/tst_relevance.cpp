@@ -204,12 +204,21 @@ private Q_SLOTS:
             << QByteArray("\"relevantDates\": [{\"startDate\": \"2026-05-01T18:00:00Z\", "
                           "\"endDate\": \"2026-05-01T23:00:00Z\"}]")
             << u"2026-05-01T18:00:00Z/2026-05-01T23:00:00Z"_s << u"-"_s << u"2026-05-01T18:00:00Z"_s << false;
-        QTest::newRow("a span and the event's start: the start dates the pass")
+        QTest::newRow("spans dated by the event's start inside them")
             << QByteArray("eventTicket")
             << QByteArray("\"relevantDates\": [{\"startDate\": \"2026-05-01T17:00:00Z\", "
-                          "\"endDate\": \"2026-05-01T23:00:00Z\"}], "
+                          "\"endDate\": \"2026-05-01T23:00:00Z\"}, {\"startDate\": \"2026-04-01T17:00:00Z\", "
+                          "\"endDate\": \"2026-04-01T23:00:00Z\"}], "
                           "\"semantics\": {\"eventStartDate\": \"2026-05-01T19:30:00Z\"}")
-            << u"2026-05-01T17:00:00Z/2026-05-01T23:00:00Z"_s << u"-"_s << u"2026-05-01T19:30:00Z"_s << false;
+            << u"2026-04-01T17:00:00Z/2026-04-01T23:00:00Z; 2026-05-01T17:00:00Z/2026-05-01T23:00:00Z"_s
+            << u"-; 2026-05-01T19:30:00Z"_s << u"2026-05-01T19:30:00Z"_s << false;
+        QTest::newRow("a span dated by the departure inside it")
+            << QByteArray("boardingPass")
+            << QByteArray("\"relevantDates\": [{\"startDate\": \"2026-08-03T06:10:00Z\", "
+                          "\"endDate\": \"2026-08-03T11:05:00Z\"}], "
+                          "\"semantics\": {\"originalDepartureDate\": \"2026-08-03T09:40:00+02:00\"}")
+            << u"2026-08-03T06:10:00Z/2026-08-03T11:05:00Z"_s << u"2026-08-03T07:40:00Z"_s
+            << u"2026-08-03T07:40:00Z"_s << false;
         QTest::newRow("flight: two hours before boarding until departure")
             << QByteArray("boardingPass")
             << QByteArray("\"semantics\": {\"originalBoardingDate\": \"2026-08-03T09:00:00Z\", "

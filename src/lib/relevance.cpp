@@ -183,9 +183,10 @@ QDateTime RelevanceWindow::end() const
 
 /*!
     Returns the moment the issuer wrote for this window, which a list shows beside it: the date of
-    a single-date entry (the window spans two hours either side of it), or the departure or event
-    start a window from semantic tags is made around. Invalid for a window given by its start and
-    end alone. A window joined from several keeps the first date among them.
+    a single-date entry (the window spans two hours either side of it), or the event start or
+    departure among the pass's semantic tags, for a window made from them or given by its start
+    and end around it. Invalid for a window given by its start and end alone, with no such date
+    inside. A window joined from several keeps the first date among them.
 */
 QDateTime RelevanceWindow::date() const
 {
@@ -274,14 +275,21 @@ Relevance Relevance::of(const Pass *pass)
     auto data = std::make_shared<RelevancePrivate>();
     const SemanticTags tags = SemanticTags::of(pass);
     QList<RelevanceWindow> windows = windowsOf(pass);
+    const QDateTime semanticDate = firstValid(tags.eventStartDate(), departureOf(tags));
     if (windows.isEmpty()) {
         windows = semanticWindowsOf(tags);
         data->fromSemantics = !windows.isEmpty();
+    } else if (semanticDate.isValid()) {
+        // A span the issuer gave by its ends is dated by the event's start or the departure in it.
+        for (RelevanceWindow &window : windows) {
+            if (!window.date().isValid() && window.contains(semanticDate))
+                window = RelevanceWindow(window.start(), window.end(), semanticDate);
+        }
     }
     data->windows = joined(windows);
     data->expirationDate = pass->expirationDate();
     data->voided = pass->isVoided();
-    data->date = firstValid(pass->relevantDate(), firstValid(tags.eventStartDate(), departureOf(tags)));
+    data->date = firstValid(pass->relevantDate(), semanticDate);
     if (!data->date.isValid() && !data->windows.isEmpty())
         data->date = firstValid(data->windows.constFirst().date(), data->windows.constFirst().start());
 

@@ -36,7 +36,7 @@ public:
     QDateTime start() const;
     QDateTime end() const;
     //! The moment the issuer wrote for this window (a single date, an event start, a departure);
-    //! invalid for a window the issuer gave by its start and end alone.
+    //! invalid for a window the issuer gave by its start and end alone, with no such moment inside.
     QDateTime date() const;
     //! Whether \a t lies in the window, both ends included.
     bool contains(const QDateTime &t) const;

@@ -121,6 +121,12 @@ QJsonObject tagsJson(const Ticova::SemanticTags &tags)
     return object;
 }
 
+QJsonValue dateOrNull(const QDateTime &date)
+{
+    return date.isValid() ? QJsonValue(date.toString(Qt::ISODate)) : QJsonValue();
+}
+
+// Each window with the date the issuer wrote for it, and the pass's own date: what a list shows.
 QJsonObject relevanceJson(const Ticova::Relevance &relevance)
 {
     QJsonArray windows;
@@ -128,10 +134,14 @@ QJsonObject relevanceJson(const Ticova::Relevance &relevance)
         windows.append(QJsonObject{
             {u"start"_s, window.start().toString(Qt::ISODate)},
             {u"end"_s,   window.end().toString(Qt::ISODate)  },
+            {u"date"_s,  dateOrNull(window.date())           },
         });
     }
     return QJsonObject{
-        {u"windows"_s, windows}
+        {u"windows"_s,         windows                           },
+        {u"date"_s,            dateOrNull(relevance.date())      },
+        {u"fromSemantics"_s,   relevance.isFromSemantics()       },
+        {u"maximumDistance"_s, relevance.maximumDistance()       },
     };
 }
 
