@@ -11,6 +11,7 @@
 #include <chrono>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace Ticova::RelevanceSpans;
 
 namespace Ticova {
 

@@ -6,11 +6,22 @@
 
 namespace Ticova {
 
-// How long before and after a single date the pass counts as relevant.
-constexpr std::chrono::hours singleDateMargin{2};
-// How long before one of its windows a dated pass counts as relevant near its places: a traveller
-// reaches the airport, a fan the stadium, well before the pass's own time. Relevance and the
-// wallet's order both apply it.
-constexpr std::chrono::hours placeLead{24};
+/*!
+    \brief The spans that Relevance and the wallet's order both work with.
+*/
+namespace RelevanceSpans {
+
+/*!
+    How long before and after a single date the pass counts as relevant.
+*/
+inline constexpr std::chrono::hours singleDateMargin(2);
+
+/*!
+    How long before one of its windows a dated pass counts as relevant near its places: a
+    traveller reaches the airport, a fan the stadium, well before the pass's own time.
+*/
+inline constexpr std::chrono::hours placeLead(24);
+
+}
 
 }

@@ -30,7 +30,7 @@ bool isRelevantByPlace(const Wallet::Entry &entry, const QDateTime &now, const Q
         return false;
     return entry.windows.isEmpty() || std::any_of(entry.windows.cbegin(), entry.windows.cend(), [&now](const Wallet::Window &w) {
                const QDateTime end = w.end.isValid() ? w.end : w.start;
-               return w.start - placeLead <= now && now <= end;
+               return w.start - RelevanceSpans::placeLead <= now && now <= end;
            });
 }
 

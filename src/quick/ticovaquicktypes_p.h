@@ -10,6 +10,7 @@
 #include <Ticova/passdetails.h>
 #include <Ticova/relevance.h>
 #include <Ticova/semantictags.h>
+#include <Ticova/verification.h>
 
 #include <QtQml/qqml.h>
 
@@ -102,4 +103,18 @@ struct BeaconForeign
     Q_GADGET
     QML_NAMED_ELEMENT(beacon)
     QML_FOREIGN(Ticova::Beacon)
+};
+
+struct VerificationForeign
+{
+    Q_GADGET
+    QML_NAMED_ELEMENT(verification)
+    QML_FOREIGN(Ticova::Verification)
+};
+
+struct VerificationSignerForeign
+{
+    Q_GADGET
+    QML_NAMED_ELEMENT(verificationSigner)
+    QML_FOREIGN(Ticova::VerificationSigner)
 };
