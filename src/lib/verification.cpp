@@ -598,6 +598,12 @@ void Verifier::checkChain(X509 *signer, STACK_OF(X509) * intermediates)
 */
 
 /*!
+    \typedef Ticova::Verification::Signer
+    The signer of a manifest, a Ticova::VerificationSigner; the name code written before the signer
+    became a value type of its own uses.
+*/
+
+/*!
     \enum Verification::Status
     The outcome of a verification, from best to worst. A result carries the worst status among
     its findings.
