@@ -229,8 +229,19 @@ bool RelevanceWindow::contains(const QDateTime &t) const
     | `windows` | QList<Ticova::RelevanceWindow> | windows() |
     | `isVoided` | bool | isVoided() |
     | `expirationDate` | QDateTime | expirationDate() |
+    | `date` | QDateTime | date() |
+    | `isFromSemantics` | bool | isFromSemantics() |
+    | `locations` | QList<Ticova::Location> | locations() |
+    | `beacons` | QList<Ticova::Beacon> | beacons() |
+    | `maximumDistance` | double | maximumDistance() |
 
-    isRelevantAt(), nextRelevantAfter() and isExpiredAt() are invokable. In QML the types are
+    When a pass gives no relevant dates, its windows come from its semantic tags: a journey's from
+    two hours before boarding until departure, an event's from two hours before its start until
+    its end. Each window keeps the issuer's own date (RelevanceWindow::date()), and date() is the
+    pass's. Where the pass matters is answered by nearestLocation(), distanceTo(), isNear(),
+    isRelevantNear() and matchingBeacon(), measured with QGeoCoordinate.
+
+    isRelevantAt(), nextRelevantAfter(), isExpiredAt() and the place queries are invokable. In QML the types are
     called `relevance` and `relevanceWindow`; PassInfo.relevance(pass) gives the value.
 */
 

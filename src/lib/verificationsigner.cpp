@@ -12,6 +12,20 @@ namespace Ticova {
 
     Verification::Signer names it too. Its members are read-only properties of the same names, so
     that QML reads them (`verification.signer.organization`).
+
+    <b>Properties</b> (read-only, constant):
+
+    | Property | Type | Member |
+    |---|---|---|
+    | `passTypeIdentifier` | QString | passTypeIdentifier |
+    | `teamIdentifier` | QString | teamIdentifier |
+    | `organization` | QString | organization |
+    | `commonName` | QString | commonName |
+    | `validFrom` | QDateTime | validFrom |
+    | `validUntil` | QDateTime | validUntil |
+    | `signingTime` | QDateTime | signingTime |
+    | `passTypeIdentifierMatches` | bool | passTypeIdentifierMatches |
+    | `teamIdentifierMatches` | bool | teamIdentifierMatches |
 */
 
 /*!
