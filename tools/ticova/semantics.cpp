@@ -331,8 +331,12 @@ QString semanticsText(const Ticova::Pass &pass)
     addTags(tags, Ticova::SemanticTags::of(&pass), 2);
     addSection(out, u"Semantics"_s, tags);
     QString windows;
-    for (const Ticova::RelevanceWindow &window : Ticova::Relevance::of(&pass).windows())
-        windows += u"  "_s + dateLine(window.start()) + u" – "_s + dateLine(window.end()) + u'\n';
+    for (const Ticova::RelevanceWindow &window : Ticova::Relevance::of(&pass).windows()) {
+        windows += u"  "_s + dateLine(window.start()) + u" – "_s + dateLine(window.end());
+        if (window.date().isValid())
+            windows += u" (the pass's time: "_s + dateLine(window.date()) + u')';
+        windows += u'\n';
+    }
     addSection(out, u"Relevant"_s, windows);
     addSection(out, u"Upcoming"_s, upcomingText(details.upcomingPassInformation()));
     addSection(out, u"More"_s, detailsText(details));
