@@ -126,12 +126,14 @@ private Q_SLOTS:
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const TestIdentity root = issueIdentity({u"Test Root"_s, {}, {}, u"Ticova Tests"_s}, nullptr, true,
                                                 now.addYears(-1), now.addYears(1));
-        const TestIdentity signer = issueIdentity({u"Pass Type ID: pass.com.example.ticket"_s, u"pass.com.example.ticket"_s,
-                                                   u"TEAM123456"_s, u"Example Events Ltd"_s},
-                                                  &root, false, now.addYears(-1), now.addYears(1));
+        const TestIdentity signer
+            = issueIdentity({u"Pass Type ID: pass.com.example.ticket"_s, u"pass.com.example.ticket"_s, u"TEAM123456"_s,
+                             u"Example Events Ltd"_s},
+                            &root, false, now.addYears(-1), now.addYears(1));
         const QList<std::pair<QString, QByteArray>> files{
-            {u"pass.json"_s, "{\"passTypeIdentifier\": \"pass.com.example.ticket\", \"teamIdentifier\": "
-                             "\"TEAM123456\", \"serialNumber\": \"7\", \"eventTicket\": {}}"},
+            {u"pass.json"_s,
+             "{\"passTypeIdentifier\": \"pass.com.example.ticket\", \"teamIdentifier\": "
+             "\"TEAM123456\", \"serialNumber\": \"7\", \"eventTicket\": {}}"},
         };
         TestPackage package{files, TestPackage::manifestOf(files), {}};
         package.signature = signDetached(package.manifest, signer, {}, now.addSecs(-60));

@@ -185,8 +185,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fromSemantics");
         QTest::newRow("cinema at 19:30: window from 17:30, date 19:30")
             << QByteArray("eventTicket") << QByteArray("\"relevantDate\": \"2026-05-01T21:30:00+02:00\"")
-            << u"2026-05-01T17:30:00Z/2026-05-01T21:30:00Z"_s << u"2026-05-01T19:30:00Z"_s
-            << u"2026-05-01T19:30:00Z"_s << false;
+            << u"2026-05-01T17:30:00Z/2026-05-01T21:30:00Z"_s << u"2026-05-01T19:30:00Z"_s << u"2026-05-01T19:30:00Z"_s
+            << false;
         QTest::newRow("single dates keep theirs, the pass takes the first")
             << QByteArray("generic")
             << QByteArray("\"relevantDates\": [{\"date\": \"2026-05-08T20:00:00Z\"}, "
@@ -197,8 +197,8 @@ private Q_SLOTS:
             << QByteArray("generic")
             << QByteArray("\"relevantDates\": [{\"date\": \"2026-05-01T21:00:00Z\"}, "
                           "{\"startDate\": \"2026-05-01T17:00:00Z\", \"endDate\": \"2026-05-01T19:30:00Z\"}]")
-            << u"2026-05-01T17:00:00Z/2026-05-01T23:00:00Z"_s << u"2026-05-01T21:00:00Z"_s
-            << u"2026-05-01T21:00:00Z"_s << false;
+            << u"2026-05-01T17:00:00Z/2026-05-01T23:00:00Z"_s << u"2026-05-01T21:00:00Z"_s << u"2026-05-01T21:00:00Z"_s
+            << false;
         QTest::newRow("a span has no date; the pass is dated by its start")
             << QByteArray("generic")
             << QByteArray("\"relevantDates\": [{\"startDate\": \"2026-05-01T18:00:00Z\", "
@@ -217,52 +217,52 @@ private Q_SLOTS:
             << QByteArray("\"relevantDates\": [{\"startDate\": \"2026-08-03T06:10:00Z\", "
                           "\"endDate\": \"2026-08-03T11:05:00Z\"}], "
                           "\"semantics\": {\"originalDepartureDate\": \"2026-08-03T09:40:00+02:00\"}")
-            << u"2026-08-03T06:10:00Z/2026-08-03T11:05:00Z"_s << u"2026-08-03T07:40:00Z"_s
-            << u"2026-08-03T07:40:00Z"_s << false;
+            << u"2026-08-03T06:10:00Z/2026-08-03T11:05:00Z"_s << u"2026-08-03T07:40:00Z"_s << u"2026-08-03T07:40:00Z"_s
+            << false;
         QTest::newRow("flight: two hours before boarding until departure")
             << QByteArray("boardingPass")
             << QByteArray("\"semantics\": {\"originalBoardingDate\": \"2026-08-03T09:00:00Z\", "
                           "\"originalDepartureDate\": \"2026-08-03T09:40:00Z\"}")
-            << u"2026-08-03T07:00:00Z/2026-08-03T09:40:00Z"_s << u"2026-08-03T09:40:00Z"_s
-            << u"2026-08-03T09:40:00Z"_s << true;
+            << u"2026-08-03T07:00:00Z/2026-08-03T09:40:00Z"_s << u"2026-08-03T09:40:00Z"_s << u"2026-08-03T09:40:00Z"_s
+            << true;
         QTest::newRow("delayed flight: current times win")
             << QByteArray("boardingPass")
             << QByteArray("\"semantics\": {\"originalBoardingDate\": \"2026-08-03T09:00:00Z\", "
                           "\"originalDepartureDate\": \"2026-08-03T09:40:00Z\", "
                           "\"currentBoardingDate\": \"2026-08-03T12:20:00+02:00\", "
                           "\"currentDepartureDate\": \"2026-08-03T13:00:00+02:00\"}")
-            << u"2026-08-03T08:20:00Z/2026-08-03T11:00:00Z"_s << u"2026-08-03T11:00:00Z"_s
-            << u"2026-08-03T11:00:00Z"_s << true;
-        QTest::newRow("departure alone")
-            << QByteArray("boardingPass") << QByteArray("\"semantics\": {\"originalDepartureDate\": \"2026-08-03T09:40:00Z\"}")
-            << u"2026-08-03T07:40:00Z/2026-08-03T09:40:00Z"_s << u"2026-08-03T09:40:00Z"_s
-            << u"2026-08-03T09:40:00Z"_s << true;
-        QTest::newRow("boarding alone")
-            << QByteArray("boardingPass") << QByteArray("\"semantics\": {\"originalBoardingDate\": \"2026-08-03T09:00:00Z\"}")
-            << u"2026-08-03T07:00:00Z/2026-08-03T11:00:00Z"_s << u"2026-08-03T09:00:00Z"_s
-            << u"2026-08-03T09:00:00Z"_s << true;
+            << u"2026-08-03T08:20:00Z/2026-08-03T11:00:00Z"_s << u"2026-08-03T11:00:00Z"_s << u"2026-08-03T11:00:00Z"_s
+            << true;
+        QTest::newRow("departure alone") << QByteArray(
+            "boardingPass") << QByteArray("\"semantics\": {\"originalDepartureDate\": \"2026-08-03T09:40:00Z\"}")
+                                         << u"2026-08-03T07:40:00Z/2026-08-03T09:40:00Z"_s << u"2026-08-03T09:40:00Z"_s
+                                         << u"2026-08-03T09:40:00Z"_s << true;
+        QTest::newRow("boarding alone") << QByteArray(
+            "boardingPass") << QByteArray("\"semantics\": {\"originalBoardingDate\": \"2026-08-03T09:00:00Z\"}")
+                                        << u"2026-08-03T07:00:00Z/2026-08-03T11:00:00Z"_s << u"2026-08-03T09:00:00Z"_s
+                                        << u"2026-08-03T09:00:00Z"_s << true;
         QTest::newRow("event: two hours before its start until its end")
             << QByteArray("eventTicket")
             << QByteArray("\"semantics\": {\"eventStartDate\": \"2026-05-01T19:30:00Z\", "
                           "\"eventEndDate\": \"2026-05-02T01:00:00Z\"}")
-            << u"2026-05-01T17:30:00Z/2026-05-02T01:00:00Z"_s << u"2026-05-01T19:30:00Z"_s
-            << u"2026-05-01T19:30:00Z"_s << true;
+            << u"2026-05-01T17:30:00Z/2026-05-02T01:00:00Z"_s << u"2026-05-01T19:30:00Z"_s << u"2026-05-01T19:30:00Z"_s
+            << true;
         QTest::newRow("event ending before it starts: two hours after its start")
             << QByteArray("eventTicket")
             << QByteArray("\"semantics\": {\"eventStartDate\": \"2026-05-01T19:30:00Z\", "
                           "\"eventEndDate\": \"2026-05-01T10:00:00Z\"}")
-            << u"2026-05-01T17:30:00Z/2026-05-01T21:30:00Z"_s << u"2026-05-01T19:30:00Z"_s
-            << u"2026-05-01T19:30:00Z"_s << true;
+            << u"2026-05-01T17:30:00Z/2026-05-01T21:30:00Z"_s << u"2026-05-01T19:30:00Z"_s << u"2026-05-01T19:30:00Z"_s
+            << true;
         QTest::newRow("relevant date wins over semantics")
             << QByteArray("eventTicket")
             << QByteArray("\"relevantDate\": \"2026-05-01T18:00:00Z\", "
                           "\"semantics\": {\"eventStartDate\": \"2026-05-01T19:30:00Z\"}")
-            << u"2026-05-01T16:00:00Z/2026-05-01T20:00:00Z"_s << u"2026-05-01T18:00:00Z"_s
-            << u"2026-05-01T18:00:00Z"_s << false;
+            << u"2026-05-01T16:00:00Z/2026-05-01T20:00:00Z"_s << u"2026-05-01T18:00:00Z"_s << u"2026-05-01T18:00:00Z"_s
+            << false;
         QTest::newRow("semantics without dates, or dates of the wrong type")
             << QByteArray("eventTicket")
-            << QByteArray("\"semantics\": {\"eventName\": \"Gala\", \"eventStartDate\": 1777660200}")
-            << QString() << QString() << QString() << false;
+            << QByteArray("\"semantics\": {\"eventName\": \"Gala\", \"eventStartDate\": 1777660200}") << QString()
+            << QString() << QString() << false;
     }
 
     void datesOfTheIssuer()
@@ -301,7 +301,8 @@ private Q_SLOTS:
             << QByteArray("eventTicket") << QByteArray("\"maxDistance\": 500") << true << 500 << 500.0;
         QTest::newRow("store card, 40.5 shrinks")
             << QByteArray("storeCard") << QByteArray("\"maxDistance\": 40.5") << true << 500 << 40.5;
-        QTest::newRow("zero is ignored") << QByteArray("coupon") << QByteArray("\"maxDistance\": 0") << true << 0 << 100.0;
+        QTest::newRow("zero is ignored") << QByteArray("coupon") << QByteArray("\"maxDistance\": 0") << true << 0
+                                         << 100.0;
         QTest::newRow("text is no distance")
             << QByteArray("boardingPass") << QByteArray("\"maxDistance\": \"50\"") << false << 500 << 1000.0;
     }
@@ -336,8 +337,8 @@ private Q_SLOTS:
 
         QTest::newRow("store card at 60 m") << QByteArray("storeCard") << venue << day << north(60) << true;
         QTest::newRow("store card at 150 m") << QByteArray("storeCard") << venue << day << north(150) << false;
-        QTest::newRow("generic at 60 m, anytime") << QByteArray("generic") << venue << at(u"2031-01-01T03:00:00Z"_s)
-                                                  << north(60) << true;
+        QTest::newRow("generic at 60 m, anytime")
+            << QByteArray("generic") << venue << at(u"2031-01-01T03:00:00Z"_s) << north(60) << true;
         QTest::newRow("event ticket at 900 m") << QByteArray("eventTicket") << venue << day << north(900) << true;
         QTest::newRow("event ticket at 1100 m") << QByteArray("eventTicket") << venue << day << north(1100) << false;
         QTest::newRow("boarding pass at 900 m, maxDistance 200")
@@ -352,10 +353,12 @@ private Q_SLOTS:
                           "{\"latitude\": 52.5219, \"longitude\": 13.4132}]")
             << day << north(60) << true;
         QTest::newRow("places without coordinates are nowhere")
-            << QByteArray("storeCard") << QByteArray("\"locations\": [{\"latitude\": \"52.5219\", \"longitude\": 13.4132}]")
-            << day << north(0) << false;
+            << QByteArray("storeCard")
+            << QByteArray("\"locations\": [{\"latitude\": \"52.5219\", \"longitude\": 13.4132}]") << day << north(0)
+            << false;
         QTest::newRow("expired store card at the store")
-            << QByteArray("storeCard") << venue + ", \"expirationDate\": \"2026-04-30T00:00:00Z\"" << day << north(0) << false;
+            << QByteArray("storeCard") << venue + ", \"expirationDate\": \"2026-04-30T00:00:00Z\"" << day << north(0)
+            << false;
         QTest::newRow("voided coupon at the store")
             << QByteArray("coupon") << venue + ", \"voided\": true" << day << north(0) << false;
         QTest::newRow("concert: at the venue in the morning")
@@ -368,7 +371,8 @@ private Q_SLOTS:
             << QByteArray("eventTicket") << evening << at(u"2026-04-01T19:00:00Z"_s) << north(0) << false;
         QTest::newRow("concert: at the venue after it")
             << QByteArray("eventTicket") << evening << at(u"2026-05-01T22:00:00Z"_s) << north(0) << false;
-        QTest::newRow("store card without position") << QByteArray("storeCard") << venue << day << QGeoCoordinate() << false;
+        QTest::newRow("store card without position")
+            << QByteArray("storeCard") << venue << day << QGeoCoordinate() << false;
         QTest::newRow("semantic flight: in its window, elsewhere")
             << QByteArray("boardingPass") << flight << at(u"2026-08-03T08:00:00Z"_s) << north(30'000) << true;
         QTest::newRow("semantic flight: at the airport the evening before")
@@ -397,9 +401,10 @@ private Q_SLOTS:
 
     void nearestLocation()
     {
-        const auto pass = passWith("\"locations\": [{\"latitude\": 48.1372, \"longitude\": 11.5756, \"relevantText\": \"Munich\"}, "
-                                   "{\"relevantText\": \"Nowhere\"}, {\"latitude\": 52.5219, \"longitude\": 13.4132, "
-                                   "\"relevantText\": \"Berlin\"}]");
+        const auto pass
+            = passWith("\"locations\": [{\"latitude\": 48.1372, \"longitude\": 11.5756, \"relevantText\": \"Munich\"}, "
+                       "{\"relevantText\": \"Nowhere\"}, {\"latitude\": 52.5219, \"longitude\": 13.4132, "
+                       "\"relevantText\": \"Berlin\"}]");
         Relevance relevance = Relevance::of(pass.get());
         QCOMPARE(relevance.locations().size(), 2);
         QCOMPARE(relevance.nearestLocation(north(250)).relevantText(), u"Berlin"_s);
@@ -434,10 +439,11 @@ private Q_SLOTS:
         QFETCH(int, major);
         QFETCH(int, minor);
         QFETCH(QString, matched);
-        const auto pass = passWith("\"beacons\": [{\"proximityUUID\": \"E2C56DB5-DFFB-48D2-B060-D0F5A71096E0\", "
-                                   "\"major\": 1, \"minor\": 7, \"relevantText\": \"Door\"}, "
-                                   "{\"proximityUUID\": \"not a uuid\", \"relevantText\": \"Broken\"}, "
-                                   "{\"proximityUUID\": \"5a4bcfce-174e-4bac-a814-092e77f6b7e5\", \"relevantText\": \"Till\"}]");
+        const auto pass
+            = passWith("\"beacons\": [{\"proximityUUID\": \"E2C56DB5-DFFB-48D2-B060-D0F5A71096E0\", "
+                       "\"major\": 1, \"minor\": 7, \"relevantText\": \"Door\"}, "
+                       "{\"proximityUUID\": \"not a uuid\", \"relevantText\": \"Broken\"}, "
+                       "{\"proximityUUID\": \"5a4bcfce-174e-4bac-a814-092e77f6b7e5\", \"relevantText\": \"Till\"}]");
         QCOMPARE(Relevance::of(pass.get()).matchingBeacon(uuid, major, minor).relevantText(), matched);
     }
 

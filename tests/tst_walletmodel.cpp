@@ -97,8 +97,9 @@ private Q_SLOTS:
     {
         const QGeoCoordinate stadium(48.2188, 11.6247);
         const QJsonObject extra{
-            {u"semantics"_s, QJsonObject{{u"eventStartDate"_s, now.addSecs(20 * 3600).toString(Qt::ISODate)}}},
-            {u"locations"_s, QJsonArray{QJsonObject{{u"latitude"_s, stadium.latitude()}, {u"longitude"_s, stadium.longitude()}}}},
+            {u"semantics"_s, QJsonObject{{u"eventStartDate"_s, now.addSecs(20 * 3600).toString(Qt::ISODate)}}   },
+            {u"locations"_s,
+             QJsonArray{QJsonObject{{u"latitude"_s, stadium.latitude()}, {u"longitude"_s, stadium.longitude()}}}},
         };
         QCOMPARE(m_wallet->importData(package(u"d"_s, u"Delta"_s, 0, extra)).constFirst().outcome, Wallet::Added);
         QCOMPARE(column(*m_model, WalletModel::SerialNumberRole), (QStringList{u"b"_s, u"d"_s, u"a"_s, u"c"_s}));

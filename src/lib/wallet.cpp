@@ -1193,7 +1193,8 @@ QStringList Wallet::orderedIds(const QDateTime &now, const QString &text, const 
     of \a ids, with Entry::state and Entry::nextRelevantDate filled for \a now (and \a position,
     when valid). Ids the wallet does not hold and malformed ones are left out.
 */
-QList<Wallet::Entry> Wallet::entriesOf(const QStringList &ids, const QDateTime &now, const QGeoCoordinate &position) const
+QList<Wallet::Entry> Wallet::entriesOf(const QStringList &ids, const QDateTime &now,
+                                       const QGeoCoordinate &position) const
 {
     QList<Entry> entries;
     if (!d->opened)

@@ -28,10 +28,11 @@ bool isRelevantByPlace(const Wallet::Entry &entry, const QDateTime &now, const Q
     });
     if (!near)
         return false;
-    return entry.windows.isEmpty() || std::any_of(entry.windows.cbegin(), entry.windows.cend(), [&now](const Wallet::Window &w) {
-               const QDateTime end = w.end.isValid() ? w.end : w.start;
-               return w.start - RelevanceSpans::placeLead <= now && now <= end;
-           });
+    const auto inLead = [&now](const Wallet::Window &w) {
+        const QDateTime end = w.end.isValid() ? w.end : w.start;
+        return w.start - RelevanceSpans::placeLead <= now && now <= end;
+    };
+    return entry.windows.isEmpty() || std::any_of(entry.windows.cbegin(), entry.windows.cend(), inLead);
 }
 
 // Pinned passes come first unless they are put away; then by state.
@@ -93,7 +94,8 @@ void evaluate(Wallet::Entry &entry, const QDateTime &now, const QGeoCoordinate &
         if (!next && window.start > now)
             next = &window;
     }
-    const Wallet::Window *shown = current ? current : next ? next : entry.windows.isEmpty() ? nullptr : &entry.windows.constLast();
+    const Wallet::Window *last = entry.windows.isEmpty() ? nullptr : &entry.windows.constLast();
+    const Wallet::Window *shown = current ? current : next ? next : last;
     if (shown) {
         entry.nextRelevantDate = shown->start;
         entry.nextDate = shown->date.isValid() ? shown->date : shown->start;

@@ -17,7 +17,8 @@ QString example(const QString &name)
 }
 
 //! Writes a pass of \a style and \a serial with the top-level \a members into \a dir; its file name.
-QString writePass(const QTemporaryDir &dir, const QByteArray &style, const QByteArray &serial, const QByteArray &members)
+QString writePass(const QTemporaryDir &dir, const QByteArray &style, const QByteArray &serial,
+                  const QByteArray &members)
 {
     const QString name = dir.filePath(QString::fromLatin1(serial) + u".pkpass"_s);
     QFile file(name);
@@ -151,7 +152,8 @@ private Q_SLOTS:
         run = runTicova(wallet + morning + QStringList{u"--near"_s, u"52.53,13.4132"_s});
         QCOMPARE(states(run), (QStringList{u"flight relevant"_s, u"gig upcoming"_s, u"card undated"_s}));
 
-        run = runTicova(wallet + QStringList{u"list"_s, u"--at"_s, u"2027-07-09T17:00:00Z"_s, u"--near"_s, u"-33.9,151.2"_s});
+        run = runTicova(wallet
+                        + QStringList{u"list"_s, u"--at"_s, u"2027-07-09T17:00:00Z"_s, u"--near"_s, u"-33.9,151.2"_s});
         QCOMPARE(states(run), (QStringList{u"gig relevant"_s, u"card undated"_s, u"flight past"_s}));
     }
 

@@ -138,10 +138,10 @@ QJsonObject relevanceJson(const Ticova::Relevance &relevance)
         });
     }
     return QJsonObject{
-        {u"windows"_s,         windows                           },
-        {u"date"_s,            dateOrNull(relevance.date())      },
-        {u"fromSemantics"_s,   relevance.isFromSemantics()       },
-        {u"maximumDistance"_s, relevance.maximumDistance()       },
+        {u"windows"_s,         windows                     },
+        {u"date"_s,            dateOrNull(relevance.date())},
+        {u"fromSemantics"_s,   relevance.isFromSemantics() },
+        {u"maximumDistance"_s, relevance.maximumDistance() },
     };
 }
 
