@@ -29,7 +29,9 @@ private Q_SLOTS:
         QCOMPARE(app.exitCode(), 0);
         // The bundle holds some of the single passes again: they add nothing new.
         const qsizetype singles = examples.entryList({u"*.pkpass"_s}, QDir::Files).size();
-        QCOMPARE(app.readAllStandardOutput(), QByteArray::number(singles) + " passes\n");
+        // The title counts them in words, as English does.
+        QCOMPARE(QString::fromUtf8(app.readAllStandardOutput()),
+                 u"%1 passes\nWallet — %1 passes\n"_s.arg(singles));
 
         const QImage window(png);
         QVERIFY(!window.isNull());

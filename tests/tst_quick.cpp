@@ -324,15 +324,16 @@ private Q_SLOTS:
         const QStringList texts = shownTexts(view->rootObject());
         const QImage card = view->grabWindow();
         QCOMPARE(TestBarcode::decode(card, ZXing::BarcodeFormat::QRCode), u"KH27-0522-B118"_s);
-        // Between the header and the event, the artwork shows through the overlay.
-        const QColor ground = card.pixelColor(160 * 2, 130 * 2);
+        // Between the header and the event, the artwork shows through the overlay (the event and the
+        // pass's own fields below it start further down).
+        const QColor ground = card.pixelColor(160 * 2, 80 * 2);
         if (!poster) {
             QVERIFY2(texts.contains(u"Velvet Lanterns"_s), qPrintable(texts.join(u'|')));
             QCOMPARE(ground.rgb(), qRgb(250, 250, 250));
             return;
         }
-        QVERIFY2(!texts.contains(u"Velvet Lanterns"_s), qPrintable(texts.join(u'|')));
-        for (const QString &shown : {u"Lantern Light Tour"_s, u"22 May 2027 20:00"_s, u"Kesselhaus"_s, u"B"_s,
+        // The primary field tells what the event's name does not: the poster shows it too.
+        for (const QString &shown : {u"Velvet Lanterns"_s, u"Lantern Light Tour"_s, u"22 May 2027 20:00"_s, u"Kesselhaus"_s, u"B"_s,
                                      u"11"_s, u"8"_s, u"Standing"_s})
             QVERIFY2(texts.contains(shown), qPrintable(shown + u" not in "_s + texts.join(u'|')));
         QVERIFY2(ground.green() > 120 && ground.red() < 40 && ground.blue() < 40, qPrintable(ground.name()));

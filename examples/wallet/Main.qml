@@ -12,6 +12,7 @@ Window {
     width: 420
     height: 760
     visible: true
+    // Plural forms come from the English catalogue.
     title: qsTr("Wallet — %n pass(es)", "", passes.count)
     color: "#f2f2f7"
 
@@ -57,26 +58,64 @@ Window {
         }
     }
 
+    // How many passes share each grouping identifier: a group of one is no group.
+    property var groupSizes: ({})
+    function countGroups() {
+        const sizes = {};
+        for (let i = 0; i < groups.count; ++i) {
+            const group = groups.objectAt(i).groupingIdentifier;
+            if (group.length > 0)
+                sizes[group] = (sizes[group] || 0) + 1;
+        }
+        groupSizes = sizes;
+    }
+    Instantiator {
+        id: groups
+        model: passes
+        delegate: QtObject {
+            required property string groupingIdentifier
+        }
+        onObjectAdded: Qt.callLater(root.countGroups)
+        onObjectRemoved: Qt.callLater(root.countGroups)
+    }
+
     ListView {
         id: list
         anchors { left: parent.left; right: parent.right; top: searchBar.bottom; bottom: parent.bottom; topMargin: 8 }
         clip: true
-        spacing: 14
         model: passes
+        // The card that is open; the others are stacked so that each shows its header.
+        property int chosen: -1
+        readonly property real cardWidth: Math.min(360, width - 32)
+        readonly property real cardHeight: cardWidth * 420 / 320
+        // The part of a stacked card that shows: its logo, logo text and header fields.
+        readonly property real peek: cardWidth * 64 / 320
         section.property: "state"
         // Cards take their height once their pass has loaded; keep the top in view until the
         // person scrolls.
         property bool scrolled: false
         onMovementStarted: scrolled = true
         onContentHeightChanged: if (!scrolled) positionViewAtBeginning()
-        section.delegate: Text {
+        section.delegate: Rectangle {
             required property string section
-            x: 16
-            height: 28
-            verticalAlignment: Text.AlignBottom
-            text: root.stateName(Number(section))
-            font { pixelSize: 13; bold: true; capitalization: Font.AllUppercase }
-            color: "#6e6e73"
+            // Above the cards of the section before, which reach under it.
+            z: 100000
+            width: ListView.view.width
+            height: 36
+            color: root.color
+            Text {
+                x: 16
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 6
+                text: root.stateName(Number(section))
+                font { pixelSize: 13; bold: true; capitalization: Font.AllUppercase }
+                color: "#6e6e73"
+            }
+        }
+        // Room for the whole of the last card.
+        footer: Item {
+            width: 1
+            height: list.cardHeight - list.peek + 16
         }
 
         delegate: Item {
@@ -84,26 +123,46 @@ Window {
             required property var pass
             required property string groupingIdentifier
             required property int index
+            // The row's roles besides those above, for its state ("state" names something else on an Item).
+            required property var model
+            readonly property bool chosen: list.chosen === index
+            readonly property bool dead: model.state === Wallet.Expired || model.state === Wallet.Voided
             width: ListView.view.width
-            height: card.height + (groupMark.visible ? 4 : 0)
+            height: chosen ? list.cardHeight + 16 : list.peek
+            // Each card lies on the one before it.
+            z: index
+            Behavior on height { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
 
             // Passes of one group sit together; a bar at their side shows that they belong.
             Rectangle {
                 id: groupMark
-                visible: row.groupingIdentifier.length > 0
+                visible: (root.groupSizes[row.groupingIdentifier] || 0) >= 2
                 width: 4
                 radius: 2
                 x: 6
-                height: card.height
+                height: row.height - 4
                 color: "#0a84ff"
             }
             PassCard {
                 id: card
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(implicitWidth, row.width - 32)
-                height: implicitHeight * width / Math.max(1, implicitWidth)
+                width: list.cardWidth
+                height: list.cardHeight
                 pass: row.pass
-                TapHandler { onTapped: card.flipped = !card.flipped }
+                // Expired and voided passes are dimmed in the stack; open, they say what they are.
+                opacity: row.dead && !row.chosen ? 0.55 : 1
+                TapHandler {
+                    onTapped: {
+                        if (row.chosen)
+                            card.flipped = !card.flipped;
+                        else
+                            list.chosen = row.index;
+                    }
+                }
+                Binding on flipped {
+                    when: !row.chosen
+                    value: false
+                }
             }
         }
 

@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QTextStream>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,12 +19,17 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"ticova-wallet"_s);
+    // English is the language of the sources; its catalogue holds the plural forms ("1 pass",
+    // "2 passes").
+    QTranslator english;
+    if (english.load(u":/i18n/wallet_en.qm"_s))
+        QCoreApplication::installTranslator(&english);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Shows the passes of a wallet folder as cards."_s);
     parser.addHelpOption();
     const QCommandLineOption dir(u"dir"_s, u"The wallet folder (default: the application's data location)."_s, u"DIR"_s);
-    const QCommandLineOption grab(u"grab"_s, u"Write the window as PNG to FILE once it shows, and quit."_s, u"FILE"_s);
+    const QCommandLineOption grab(u"grab"_s, u"Write the window as PNG to FILE once it shows, print the number of passes and the title, and quit."_s, u"FILE"_s);
     parser.addOption(dir);
     parser.addOption(grab);
     parser.addPositionalArgument(u"files"_s, u"Passes and bundles to add to the wallet."_s, u"[FILE...]"_s);
@@ -60,7 +66,7 @@ int main(int argc, char *argv[])
         // Long enough for the first cards to lay out and draw their images.
         QTimer::singleShot(1500, window, [window, path, &wallet] {
             const bool saved = window->grabWindow().save(path, "PNG");
-            QTextStream(stdout) << wallet.count() << " passes\n";
+            QTextStream(stdout) << wallet.count() << " passes\n" << window->title() << '\n';
             QCoreApplication::exit(saved ? 0 : 1);
         });
     }

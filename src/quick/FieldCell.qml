@@ -6,13 +6,21 @@ import org.lumbra.pkpass.ui
 Column {
     id: cell
 
+    // A pass's field, or a cell the card makes up itself (a journey's times, a poster's seat): an
+    // object with a label and the text to show as "cardText".
     property var field
-    // What the cell says: the field's value as the card shows it. Cells the card makes up itself
-    // (a journey's times, a poster's seat) hand their text in here.
-    property string value: field ? PassDates.fieldValue(field) : ""
-    property color labelColor
-    property color valueColor
-    property real valueSize: 15
+    property CardStyle style: CardStyle {
+    }
+    // The value text of a pass's field as the card shows it.
+    readonly property string fieldText: field ? PassDates.fieldValue(field) : ""
+    // What the cell says.
+    readonly property string value: field && field.cardText !== undefined ? field.cardText : fieldText
+    property color labelColor: style.labelColor
+    property color valueColor: style.textColor
+    property int valueSize: style.valueSize
+    property int valueWeight: Font.Normal
+    // On a strip the value leads and the label follows it.
+    property bool labelBelow: false
     // Where the field does not say, the card's layout decides.
     property int fallbackAlignment: Text.AlignLeft
     readonly property int alignment: {
@@ -24,34 +32,65 @@ Column {
         return fallbackAlignment;
     }
 
-    // The width the label and the value take when nothing constrains them.
-    readonly property real naturalWidth: Math.max(labelText.implicitWidth, valueText.implicitWidth)
+    // The width the label and the value take when nothing constrains them, and the least width
+    // that holds them once the value has shrunk as far as it may.
+    readonly property real naturalWidth: Math.ceil(Math.max(labelMetrics.advanceWidth, valueMetrics.advanceWidth))
+    readonly property real minimumWidth: Math.ceil(Math.max(labelMetrics.advanceWidth * labelText.minimumPixelSize / labelText.font.pixelSize, lines > 1 ? 0 : valueMetrics.advanceWidth * valueText.minimumPixelSize / valueSize))
+    // A value may take this many lines before it shrinks.
+    property int lines: 1
 
     spacing: 1
 
+    TextMetrics {
+        id: labelMetrics
+        font: labelText.font
+        text: labelText.text.toUpperCase()
+    }
+    TextMetrics {
+        id: valueMetrics
+        font: valueText.font
+        text: cell.value
+    }
     Text {
         id: labelText
+        objectName: "label"
         width: cell.width
-        text: cell.field ? cell.field.label : ""
-        visible: text.length > 0
+        text: cell.field && cell.field.label ? cell.field.label : ""
+        visible: !cell.labelBelow && text.length > 0
         color: cell.labelColor
-        font.pixelSize: 10
+        font.pixelSize: cell.style.labelSize
         font.weight: Font.DemiBold
         font.capitalization: Font.AllUppercase
         horizontalAlignment: cell.alignment
+        // Labels give way a little too, before values are cut.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Math.min(font.pixelSize, 8)
         elide: Text.ElideRight
     }
     Text {
         id: valueText
+        objectName: "value"
         width: cell.width
         text: cell.value
         color: cell.valueColor
         font.pixelSize: cell.valueSize
+        font.weight: cell.valueWeight
         horizontalAlignment: cell.alignment
         // Long values shrink before they are cut short.
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Math.min(cell.valueSize, 11)
+        minimumPixelSize: Math.min(cell.valueSize, Math.round(cell.valueSize * cell.style.smallestValueSize / cell.style.valueSize))
         elide: Text.ElideRight
-        maximumLineCount: 1
+        wrapMode: cell.lines > 1 ? Text.Wrap : Text.NoWrap
+        maximumLineCount: cell.lines
+    }
+    Text {
+        objectName: "label"
+        width: cell.width
+        text: labelText.text
+        visible: cell.labelBelow && text.length > 0
+        color: cell.labelColor
+        font.pixelSize: 13
+        horizontalAlignment: cell.alignment
+        elide: Text.ElideRight
     }
 }

@@ -20,79 +20,130 @@ Rectangle {
             fields.push(pass.backFields[i]);
         return fields;
     }
+    readonly property CardStyle style: CardStyle {
+        pass: back.pass
+    }
+    // Like the front, the back is laid out on a card of at least 320 by 420 points and scaled as a whole.
+    readonly property real scaleFactor: Math.max(0.01, Math.min(width / style.designWidth, height / style.designHeight))
+    // More of the back lies below what is shown.
+    readonly property bool more: flickable.contentHeight > flickable.height + flickable.contentY + 1
 
-    implicitWidth: 320
-    implicitHeight: 420
-    radius: 14
-    color: "#fbfbfd"
+    implicitWidth: style.designWidth
+    implicitHeight: style.designHeight
+    radius: style.radius * scaleFactor
+    color: style.backGround
     border.width: 0.5
-    border.color: "#c7c7cc"
+    border.color: style.backBorder
 
-    Flickable {
-        anchors.fill: parent
-        anchors.margins: 16
-        contentHeight: content.height
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
+    Item {
+        id: design
+        width: back.width / back.scaleFactor
+        height: back.height / back.scaleFactor
+        scale: back.scaleFactor
+        transformOrigin: Item.TopLeft
 
-        Column {
-            id: content
-            width: parent.width
-            spacing: 10
+        Flickable {
+            id: flickable
+            objectName: "backFields"
+            anchors.fill: parent
+            anchors.margins: 16
+            contentHeight: content.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
 
-            Text {
+            Column {
+                id: content
                 width: parent.width
-                text: back.pass ? back.pass.organizationName : ""
-                color: "#1c1c1e"
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-                wrapMode: Text.Wrap
-            }
-            Text {
-                width: parent.width
-                text: back.pass ? back.pass.description : ""
-                visible: text.length > 0
-                color: "#6e6e73"
-                font.pixelSize: 12
-                wrapMode: Text.Wrap
-            }
-            Repeater {
-                model: back.fields
-                Column {
-                    required property var modelData
-                    width: content.width
-                    spacing: 2
-                    Rectangle {
-                        width: parent.width
-                        height: 1
-                        color: "#d1d1d6"
-                    }
-                    Item {
-                        width: 1
-                        height: 4
-                    }
-                    Text {
-                        width: parent.width
-                        text: modelData.label
-                        visible: text.length > 0
-                        color: "#6e6e73"
-                        font.pixelSize: 11
-                        font.weight: Font.DemiBold
-                        font.capitalization: Font.AllUppercase
-                        wrapMode: Text.Wrap
-                    }
-                    Text {
-                        width: parent.width
-                        text: PassDates.fieldValue(modelData)
-                        textFormat: modelData.isRichText ? Text.RichText : Text.PlainText
-                        color: "#1c1c1e"
-                        linkColor: "#0a60d0"
-                        font.pixelSize: 13
-                        wrapMode: Text.Wrap
-                        onLinkActivated: link => Qt.openUrlExternally(link)
+                spacing: 10
+
+                Text {
+                    width: parent.width
+                    text: back.pass ? back.pass.organizationName : ""
+                    color: back.style.defaultText
+                    font.pixelSize: back.style.logoTextSize
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    width: parent.width
+                    text: back.pass ? back.pass.description : ""
+                    visible: text.length > 0
+                    color: back.style.defaultLabel
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                }
+                Repeater {
+                    model: back.fields
+                    Column {
+                        id: backField
+                        required property var modelData
+                        width: content.width
+                        spacing: 2
+                        Rectangle {
+                            width: parent.width
+                            height: 1
+                            color: back.style.backRule
+                        }
+                        Item {
+                            width: 1
+                            height: 4
+                        }
+                        Text {
+                            width: parent.width
+                            text: backField.modelData.label
+                            visible: text.length > 0
+                            color: back.style.defaultLabel
+                            font.pixelSize: 11
+                            font.weight: Font.DemiBold
+                            font.capitalization: Font.AllUppercase
+                            wrapMode: Text.Wrap
+                        }
+                        Text {
+                            width: parent.width
+                            text: PassDates.fieldValue(backField.modelData)
+                            textFormat: backField.modelData.isRichText ? Text.RichText : Text.PlainText
+                            color: back.style.defaultText
+                            linkColor: back.style.linkColor
+                            font.pixelSize: 13
+                            wrapMode: Text.Wrap
+                            onLinkActivated: link => Qt.openUrlExternally(link)
+                        }
                     }
                 }
             }
+        }
+
+        // What is left below fades out, and a bar at the side tells how far the back goes.
+        Rectangle {
+            objectName: "moreBelow"
+            visible: back.more
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 1
+            height: 28
+            radius: back.style.radius
+            gradient: Gradient {
+                GradientStop {
+                    position: 0.0
+                    color: Qt.rgba(back.color.r, back.color.g, back.color.b, 0)
+                }
+                GradientStop {
+                    position: 1.0
+                    color: back.color
+                }
+            }
+        }
+        Rectangle {
+            objectName: "scrollIndicator"
+            visible: flickable.contentHeight > flickable.height
+            x: design.width - 7
+            y: flickable.y + flickable.visibleArea.yPosition * flickable.height
+            width: 3
+            height: Math.max(16, flickable.visibleArea.heightRatio * flickable.height)
+            radius: 1.5
+            color: back.style.indicatorColor
+            opacity: 0.7
         }
     }
 }

@@ -15,15 +15,12 @@ Flipable {
     QtObject {
         id: settled
         property bool ready: false
-        function check() {
-            ready = card.pass !== null && cardFront.ready;
-        }
     }
-    onPassChanged: Qt.callLater(settled.check)
-    Component.onCompleted: Qt.callLater(settled.check)
-    Connections {
-        target: cardFront
-        function onReadyChanged() { Qt.callLater(settled.check); }
+    Binding {
+        target: settled
+        property: "ready"
+        value: card.pass !== null && cardFront.ready
+        delayed: true
     }
 
     implicitWidth: 320
@@ -43,10 +40,17 @@ Flipable {
         id: rotation
         origin.x: card.width / 2
         origin.y: card.height / 2
-        axis { x: 0; y: 1; z: 0 }
+        axis {
+            x: 0
+            y: 1
+            z: 0
+        }
         angle: card.flipped ? 180 : 0
-        Behavior on angle {
-            NumberAnimation { duration: 400; easing.type: Easing.InOutQuad }
+        Behavior on angle  {
+            NumberAnimation {
+                duration: 400
+                easing.type: Easing.InOutQuad
+            }
         }
     }
 }

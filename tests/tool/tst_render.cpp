@@ -163,6 +163,18 @@ private Q_SLOTS:
             QCOMPARE(ground.rgb(), pass->backgroundColor().rgb());
     }
 
+    // --back draws the back: the light ground of the back fields, not the pass's colour, and no barcode.
+    void backIsDrawn()
+    {
+        const QString output = m_dir.filePath(u"back.png"_s);
+        const ToolRun run = runTicova({u"render"_s, examplePass(u"flight"_s), u"--back"_s, u"-o"_s, output});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QImage card(output);
+        QCOMPARE(card.size(), QSize(320, 420));
+        QCOMPARE(card.pixelColor(6, 210).rgb(), qRgb(0xfb, 0xfb, 0xfd));
+        QVERIFY(TestBarcode::decode(card, ZXing::BarcodeFormat::QRCode).isEmpty());
+    }
+
     void passWithoutBarcodeIsDrawnWithout()
     {
         const QString input = m_dir.filePath(u"plain.pkpass"_s);

@@ -11,6 +11,6 @@ class Pass;
 //! Before the application object exists: draw cards offscreen, with the software renderer, at
 //! \a scale pixels per point.
 void prepareOffscreenCard(const QByteArray &scale);
-//! The front of \a pass as the card module draws it, transparent around its rounded corners;
-//! null after a one-line error.
-QImage drawCard(Ticova::Pass *pass);
+//! The front of \a pass (or its \a back) as the card module draws it, transparent around its rounded
+//! corners; null after a one-line error.
+QImage drawCard(Ticova::Pass *pass, bool back = false);

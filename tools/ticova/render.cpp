@@ -131,11 +131,11 @@ void prepareOffscreenCard(const QByteArray &scale)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
-QImage drawCard(Ticova::Pass *pass)
+QImage drawCard(Ticova::Pass *pass, bool back)
 {
     QQmlEngine engine;
     QQuickWindow window;
-    const std::unique_ptr<QQuickItem> card = createScene(&engine, u"render.qml"_s, pass);
+    const std::unique_ptr<QQuickItem> card = createScene(&engine, back ? u"renderback.qml"_s : u"render.qml"_s, pass);
     if (!card)
         return {};
     card->setParentItem(window.contentItem());
@@ -173,7 +173,7 @@ void prepareRender(int argc, char *argv[])
 int runRender(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser, u"Draws the front of a pass as a wallet card into a PNG file, without a display."_s);
+    setUpParser(parser, u"Draws the front (or the back) of a pass as a wallet card into a PNG file, without a display."_s);
     parser.addPositionalArgument(u"PASS"_s, u"The pass package (.pkpass)."_s);
     parser.addOption({scaleOptionName(),
                       u"Pixels per point, from 1 to 10 (default 1); the card is 320 by 420 points."_s, u"N"_s, u"1"_s});
@@ -181,6 +181,7 @@ int runRender(const QStringList &arguments)
         {u"o"_s, u"output"_s},
         u"The PNG file to write."_s, u"FILE"_s
     });
+    parser.addOption({u"back"_s, u"Draw the back of the card instead of its front."_s});
     if (const std::optional<int> exit = parseArguments(parser, arguments))
         return *exit;
     if (!expectPositionals(parser, 1, 1))
@@ -200,7 +201,7 @@ int runRender(const QStringList &arguments)
     if (!pass)
         return Unreadable;
 
-    const QImage image = drawCard(pass.get());
+    const QImage image = drawCard(pass.get(), parser.isSet(u"back"_s));
     if (image.isNull())
         return Unreadable;
     return writePng(parser.value(u"output"_s), image) ? Success : Unreadable;

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// The look of one card: its layout, colours and sizes, in points of a card 320 points wide. Every
+// part of the card takes them from here, so that the card stays one design.
+import QtQuick
+import org.lumbra.pkpass
+
+QtObject {
+    id: style
+
+    // How the front lays out what the pass holds.
+    enum Layout {
+        Classic, // the fields of the pass's style
+        Poster, // an event told by its semantic tags, over its artwork
+        Journey // a flight told by its semantic tags
+    }
+
+    property Pass pass: null
+    property int layout: CardStyle.Classic
+
+    // The card is drawn in points of a card this wide, then scaled to the size it is given.
+    readonly property real designWidth: 320
+    readonly property real designHeight: 420
+
+    readonly property real margin: 14
+    readonly property real radius: 14
+    readonly property real cellSpacing: 10
+    readonly property real rowSpacing: 8
+    readonly property real headerHeight: 44
+    readonly property real logoHeight: 40
+    readonly property real logoMaxWidth: 150
+
+    readonly property int labelSize: 10
+    readonly property int valueSize: 15
+    // Values shrink to this before they are cut short.
+    readonly property int smallestValueSize: 11
+    readonly property int headerValueSize: 16
+    readonly property int logoTextSize: 17
+    readonly property int primarySize: 26
+    readonly property int placeSize: 36
+    readonly property int stripSize: 40
+    readonly property int captionSize: 11
+
+    readonly property bool poster: layout === CardStyle.Poster
+    readonly property color defaultGround: "#f2f2f7"
+    readonly property color defaultText: "#1c1c1e"
+    readonly property color defaultLabel: "#6e6e73"
+    readonly property color groundColor: pass && pass.hasBackgroundColor ? pass.backgroundColor : defaultGround
+    // Over a poster's artwork the texts are white, on a darkened ground.
+    readonly property color textColor: poster ? "white" : pass && pass.hasForegroundColor ? pass.foregroundColor : defaultText
+    readonly property color labelColor: poster ? "#d0ffffff" : pass && (pass.hasLabelColor || pass.hasForegroundColor) ? pass.labelColor : defaultLabel
+    readonly property color borderColor: Qt.darker(groundColor, 1.15)
+
+    // A pass that can no longer be used: its barcode is muted under a banner.
+    readonly property color stateColor: "#c62828"
+    readonly property color stateTextColor: "white"
+    readonly property real mutedOpacity: 0.3
+
+    // The back.
+    readonly property color backGround: "#fbfbfd"
+    readonly property color backBorder: "#c7c7cc"
+    readonly property color backRule: "#d1d1d6"
+    readonly property color linkColor: "#0a60d0"
+    readonly property color indicatorColor: "#8e8e93"
+
+    // A text of a pass's semantic tags, trimmed; anything else is no text.
+    function textOf(value) {
+        return typeof value === "string" ? value.trim() : "";
+    }
+    // A cell the card makes up itself, for FieldCell and FieldRow: a label and the text to show.
+    function cell(label, text) {
+        return {
+            "label": label,
+            "cardText": text,
+            "textAlignment": 0
+        };
+    }
+}
