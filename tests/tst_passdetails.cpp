@@ -4,6 +4,7 @@
 #include <Ticova/pass.h>
 #include <Ticova/passdetails.h>
 
+#include <QColor>
 #include <QLocale>
 #include <QTest>
 
@@ -217,6 +218,91 @@ private Q_SLOTS:
         QVERIFY(details.beacons().isEmpty());
         QVERIFY(details.upcomingPassInformation().isEmpty());
         QVERIFY(details.links().isEmpty());
+    }
+
+    // Keys read through the meta-object, as QML reads them, with right and wrong JSON types.
+    void keysByProperty_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QByteArray>("members");
+        QTest::addColumn<QVariant>("expected");
+
+        const QByteArray key = "MDkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDIgADwKMBv29ByaSLiGF0FctuyB+Hs2oZ1kDIYhTVllPexNE=";
+        QTest::newRow("NFC key") << "nfcEncryptionPublicKey"_ba
+                                 << "\"nfc\": {\"message\": \"m\", \"encryptionPublicKey\": \"" + key + "\"}"
+                                 << QVariant(QString::fromLatin1(key));
+        QTest::newRow("NFC key as a number") << "nfcEncryptionPublicKey"_ba
+                                             << "\"nfc\": {\"encryptionPublicKey\": 7}"_ba << QVariant(QString());
+        QTest::newRow("NFC authentication") << "nfcRequiresAuthentication"_ba
+                                            << "\"nfc\": {\"requiresAuthentication\": true}"_ba << QVariant(true);
+        QTest::newRow("NFC authentication as a text")
+            << "nfcRequiresAuthentication"_ba << "\"nfc\": {\"requiresAuthentication\": \"true\"}"_ba
+            << QVariant(false);
+        QTest::newRow("auxiliary store identifiers")
+            << "auxiliaryStoreIdentifiers"_ba << "\"auxiliaryStoreIdentifiers\": [284882215, 0, \"7\", 1.5]"_ba
+            << QVariant::fromValue(QList<qint64>{284882215});
+        QTest::newRow("auxiliary store identifiers as a number")
+            << "auxiliaryStoreIdentifiers"_ba << "\"auxiliaryStoreIdentifiers\": 284882215"_ba
+            << QVariant::fromValue(QList<qint64>{});
+        QTest::newRow("strip colour") << "stripColor"_ba << "\"stripColor\": \"rgb(10, 20, 30)\""_ba
+                                      << QVariant(QColor(10, 20, 30));
+        QTest::newRow("strip colour as an array") << "hasStripColor"_ba << "\"stripColor\": [10, 20, 30]"_ba
+                                                  << QVariant(false);
+        QTest::newRow("strip shine") << "suppressStripShine"_ba << "\"suppressStripShine\": true"_ba << QVariant(true);
+        QTest::newRow("strip shine as a number") << "suppressStripShine"_ba << "\"suppressStripShine\": 1"_ba
+                                                 << QVariant(false);
+
+        const QByteArray sharing = "\"sharing\": {\"method\": \"PKPassSharingMethodURL\", "
+                                   "\"url\": \"https://example.org/share\", \"text\": \"Doors\"}";
+        QTest::newRow("sharing method") << "sharingMethod"_ba << sharing << QVariant(u"PKPassSharingMethodURL"_s);
+        QTest::newRow("sharing address") << "sharingUrl"_ba << sharing << QVariant(QUrl(u"https://example.org/share"_s));
+        QTest::newRow("sharing text, translated") << "sharingText"_ba << sharing << QVariant(u"Einlass"_s);
+        QTest::newRow("sharing allowed") << "isSharingAllowed"_ba << sharing << QVariant(true);
+        QTest::newRow("no sharing said: allowed") << "isSharingAllowed"_ba << QByteArray() << QVariant(true);
+        QTest::newRow("sharing disabled") << "isSharingAllowed"_ba
+                                          << "\"sharing\": {\"method\": \"PKPassSharingMethodDisabled\"}"_ba
+                                          << QVariant(false);
+        QTest::newRow("sharing prohibited") << "isSharingAllowed"_ba << sharing + ", \"sharingProhibited\": true"
+                                            << QVariant(false);
+        QTest::newRow("sharing address of another scheme")
+            << "sharingUrl"_ba << "\"sharing\": {\"url\": \"javascript:alert(1)\"}"_ba << QVariant(QUrl());
+        QTest::newRow("sharing as an array") << "sharingMethod"_ba << "\"sharing\": [\"PKPassSharingMethodURL\"]"_ba
+                                             << QVariant(QString());
+    }
+
+    void keysByProperty()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QByteArray, members);
+        QFETCH(QVariant, expected);
+        const auto pass = ticketWith(members);
+        QVERIFY(pass);
+        const PassDetails details = PassDetails::of(pass.get());
+        const QMetaObject &meta = PassDetails::staticMetaObject;
+        const int index = meta.indexOfProperty(property.constData());
+        QVERIFY2(index >= 0, property.constData());
+        QCOMPARE(meta.property(index).readOnGadget(&details), expected);
+    }
+
+    // An upcoming event's contacts become links as the same keys at the top level do.
+    void upcomingContactsAndApps()
+    {
+        const auto pass = ticketWith(
+            "\"upcomingPassInformation\": [{\"identifier\": \"e\", \"URLs\": {"
+            "\"contactVenueEmail\": \"tickets@example.org\", \"contactVenuePhoneNumber\": \"+49 30 555 0199\", "
+            "\"transitProviderEmail\": \"not an address\", \"merchandiseURL\": \"https://example.org/m\"}, "
+            "\"auxiliaryStoreIdentifiers\": [375380948, \"x\"]}, "
+            "{\"identifier\": \"f\", \"auxiliaryStoreIdentifiers\": {\"id\": 1}}]");
+        const QList<UpcomingPassInformation> entries = PassDetails::of(pass.get()).upcomingPassInformation();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(0).urls(),
+                 (QVariantMap{
+                     {u"contactVenueEmail"_s, QUrl(u"mailto:tickets@example.org"_s)},
+                     {u"contactVenuePhoneNumber"_s, QUrl(u"tel:+49305550199"_s)},
+                     {u"merchandiseURL"_s, QUrl(u"https://example.org/m"_s)},
+        }));
+        QCOMPARE(entries.at(0).auxiliaryStoreIdentifiers(), QList<qint64>{375380948});
+        QVERIFY(entries.at(1).auxiliaryStoreIdentifiers().isEmpty());
     }
 
     void outlivingThePass()

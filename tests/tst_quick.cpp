@@ -433,8 +433,9 @@ private Q_SLOTS:
             QVERIFY2(shown.contains(text), qPrintable(text + u" not in "_s + shown.join(u'|')));
     }
 
-    // A field holding a date-time shows its date and time styles on both faces, but a time never
-    // with seconds, also under locales whose short time form has them.
+    // A field holding a date-time shows its date and time styles on both faces, in the reader's zone
+    // (Berlin here); a short time never with seconds, also under locales whose short time form has
+    // them, a long one with seconds and the zone.
     void fieldTimesWithoutSeconds_data()
     {
         QTest::addColumn<QString>("locale");
@@ -447,7 +448,7 @@ private Q_SLOTS:
         const QByteArray dateOnly = ", \"dateStyle\": \"PKDateStyleMedium\"";
         QTest::newRow("C, time") << u"C"_s << timeOnly << u"09:40"_s;
         QTest::newRow("C, date and time") << u"C"_s << both << u"14 Mar 2027 09:40"_s;
-        QTest::newRow("C, long date and time") << u"C"_s << longDate << u"Sunday, 14 March 2027 09:40 UTC+01:00"_s;
+        QTest::newRow("C, long date and time") << u"C"_s << longDate << u"14 March 2027 09:40:00 CET"_s;
         QTest::newRow("C, date") << u"C"_s << dateOnly << u"14 Mar 2027"_s;
         // US English writes short times without seconds: the card shows what the locale gives.
         const QLocale us(u"en_US"_s);
@@ -468,6 +469,50 @@ private Q_SLOTS:
         QVERIFY(pass);
         const QLocale before;
         QLocale::setDefault(QLocale(locale));
+        const QByteArray zoneBefore = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        const auto front = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
+                                {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        const auto back = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassBack { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QLocale::setDefault(before);
+        zoneBefore.isNull() ? qunsetenv("TZ") : qputenv("TZ", zoneBefore);
+        QVERIFY(front);
+        QVERIFY(back);
+        for (const auto *face : {front.get(), back.get()}) {
+            const QStringList texts = shownTexts(face->rootObject());
+            QCOMPARE(texts.value(texts.indexOf(u"Departs"_s) + 1), expected);
+        }
+    }
+
+    // Money shows the currency's sign where the reader's locale puts it, and a relative date the
+    // time until it, on the front and on the back alike.
+    void fieldValuesAsTheIssuerAsked_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("euros, US English") << u"en_US"_s << "37.5, \"currencyCode\": \"EUR\""_ba << u"€37.50"_s;
+        QTest::newRow("euros, German") << u"de_DE"_s << "37.5, \"currencyCode\": \"EUR\""_ba << u"37,50\u00a0€"_s;
+        QTest::newRow("dollars, US English") << u"en_US"_s << "25, \"currencyCode\": \"USD\""_ba << u"$25.00"_s;
+        // A day and an hour more than three days ahead, so that the whole days are three.
+        const QByteArray soon = QDateTime::currentDateTimeUtc().addDays(3).addSecs(3600).toString(Qt::ISODate).toLatin1();
+        QTest::newRow("relative, US English") << u"en_US"_s << "\"" + soon + "\", \"isRelative\": true" << u"in 3 days"_s;
+        QTest::newRow("relative, German") << u"de_DE"_s << "\"" + soon + "\", \"isRelative\": true" << u"in 3 Tagen"_s;
+    }
+
+    void fieldValuesAsTheIssuerAsked()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, expected);
+        const QByteArray field = "{\"key\": \"balance\", \"label\": \"Balance\", \"value\": " + value + '}';
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
+            "{\"storeCard\": {\"secondaryFields\": [" + field + "], \"backFields\": [" + field + "]}}")));
+        QVERIFY(pass);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
         const auto front = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
                                 {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
         const auto back = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassBack { width: 320; height: 420 }\n",
@@ -477,8 +522,80 @@ private Q_SLOTS:
         QVERIFY(back);
         for (const auto *face : {front.get(), back.get()}) {
             const QStringList texts = shownTexts(face->rootObject());
-            QCOMPARE(texts.value(texts.indexOf(u"Departs"_s) + 1), expected);
+            QCOMPARE(texts.value(texts.indexOf(u"Balance"_s) + 1), expected);
         }
+    }
+
+    // Web and e-mail addresses, phone numbers and street addresses on the back are links that
+    // open outside the card; a field that asks for no detectors keeps its text plain.
+    void backLinks_data()
+    {
+        QTest::addColumn<QByteArray>("detectors");
+        QTest::addColumn<QStringList>("anchors");
+
+        QTest::newRow("all kinds") << QByteArray()
+                                   << QStringList{u"<a href=\"tel:+49301234567\">+49 30 1234567</a>"_s,
+                                                  u"<a href=\"https://example.org/help?a=1&b=2\">"
+                                                  "https://example.org/help?a=1&amp;b=2</a>"_s,
+                                                  u"<a href=\"mailto:help@example.org\">help@example.org</a>"_s,
+                                                  u"<a href=\"geo:0,0?q=Knaackstra%C3%9Fe%2097,%2010435%20Berlin\">"
+                                                  "Knaackstraße 97, 10435 Berlin</a>"_s};
+        QTest::newRow("phone numbers only") << QByteArray(", \"dataDetectorTypes\": [\"PKDataDetectorTypePhoneNumber\"]")
+                                            << QStringList{u"<a href=\"tel:+49301234567\">+49 30 1234567</a>"_s};
+        QTest::newRow("none") << QByteArray(", \"dataDetectorTypes\": []") << QStringList{};
+    }
+
+    void backLinks()
+    {
+        QFETCH(QByteArray, detectors);
+        QFETCH(QStringList, anchors);
+        const QByteArray text = "Call +49 30 1234567, see https://example.org/help?a=1&b=2 or write to "
+                                "help@example.org.\\nBox office: Knaackstraße 97, 10435 Berlin <3";
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
+            "{\"generic\": {\"backFields\": [{\"key\": \"info\", \"label\": \"Info\", \"value\": \"" + text + "\""
+            + detectors + "}]}}")));
+        QVERIFY(pass);
+        const auto back = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassBack { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QVERIFY(back);
+        const QStringList texts = shownTexts(back->rootObject());
+        const QString shown = texts.value(texts.indexOf(u"Info"_s) + 1);
+        for (const QString &anchor : anchors)
+            QVERIFY2(shown.contains(anchor), qPrintable(anchor + u" not in "_s + shown));
+        QCOMPARE(shown.count(u"<a "_s), anchors.size());
+        // The text around the links stays text: escaped, with its line break.
+        QVERIFY2(shown.endsWith(u"&lt;3"_s), qPrintable(shown));
+        QVERIFY(shown.contains(u"<br>"_s));
+    }
+
+    // QML reaches the formatter itself, with its links.
+    void formatterFromQml()
+    {
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
+            "{\"generic\": {\"backFields\": [{\"key\": \"a\", \"value\": 0.25, \"numberStyle\": \"PKNumberStylePercent\"}, "
+            "{\"key\": \"b\", \"value\": \"Mail help@example.org\"}]}}")));
+        QVERIFY(pass);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral(TICOVA_QML_IMPORT_DIR));
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport org.lumbra.pkpass.ui\n"
+                          "QtObject {\n"
+                          "    property var pass\n"
+                          "    readonly property var formatter: PassDates.formatter()\n"
+                          "    function percent() { return formatter.format(pass.backFields[0]) }\n"
+                          "    function mail() { return formatter.links(pass.backFields[1])[0].url.toString() }\n"
+                          "}\n",
+                          QUrl(u"file:///formatter.qml"_s));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(
+            {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}}));
+        QVERIFY(object);
+        QVariant percent;
+        QVariant mail;
+        QMetaObject::invokeMethod(object.get(), "percent", Q_RETURN_ARG(QVariant, percent));
+        QMetaObject::invokeMethod(object.get(), "mail", Q_RETURN_ARG(QVariant, mail));
+        QCOMPARE(percent.toString(), u"25%"_s);
+        QCOMPARE(mail.toString(), u"mailto:help@example.org"_s);
     }
 
     // Additional information leads the back, before the back fields.

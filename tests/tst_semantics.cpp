@@ -105,6 +105,14 @@ private Q_SLOTS:
             << "[\"Front Lawn\", \"Mara\", 3, null]"_ba << QVariant(QStringList{u"Vorderwiese"_s, u"Mara"_s});
         QTest::newRow("identifiers, not translated") << "artistIDs"_ba
                                                      << "[\"HAM\", 42]"_ba << QVariant(QStringList{u"HAM"_s});
+        // The boarding pass's passenger and security tags: codes, never translated.
+        for (const char *tag : {"passengerCapabilities", "passengerEligibleSecurityPrograms",
+                                "departureLocationSecurityPrograms", "destinationLocationSecurityPrograms",
+                                "passengerServiceSSRs", "passengerInformationSSRs", "passengerAirlineSSRs"}) {
+            QTest::addRow("%s, not translated", tag)
+                << QByteArray(tag) << "[\"HAM\", \"WCHR\", 7]"_ba << QVariant(QStringList{u"HAM"_s, u"WCHR"_s});
+            QTest::addRow("%s as a text", tag) << QByteArray(tag) << "\"WCHR\""_ba << QVariant(QStringList{});
+        }
     }
 
     void typedValues()
@@ -128,7 +136,7 @@ private Q_SLOTS:
             "\"seatIdentifier\": \"HAM\", \"seatType\": \"Window\", \"seatDescription\": \"By the lake\", "
             "\"seatAisle\": \"2\", \"seatLevel\": \"1\", \"seatSectionColor\": \"rgb(255, 111, 89)\"}, 7], "
             "\"passengerName\": {\"namePrefix\": \"Dr.\", \"givenName\": \"Mara\", \"familyName\": \"Lindqvist\", "
-            "\"nickname\": 5}, "
+            "\"nickname\": 5, \"phoneticRepresentation\": {\"givenName\": \"Mara\", \"familyName\": \"Linkvist\"}}, "
             "\"totalPrice\": {\"amount\": \"64.50\", \"currencyCode\": \"EUR\"}, "
             "\"balance\": {\"amount\": 12, \"currencyCode\": \"SEK\"}, "
             "\"wifiAccess\": [{\"ssid\": \"Seelicht\", \"password\": \"lanterns\"}], "
@@ -148,6 +156,7 @@ private Q_SLOTS:
 
         QCOMPARE(tags.passengerName().fullName(), u"Dr. Mara Lindqvist"_s);
         QCOMPARE(tags.passengerName().nickname(), QString());
+        QCOMPARE(tags.passengerName().phoneticRepresentation().fullName(), u"Mara Linkvist"_s);
         QCOMPARE(tags.totalPrice().amount(), 64.5);
         QCOMPARE(tags.totalPrice().currencyCode(), u"EUR"_s);
         QCOMPARE(tags.balance().amount(), 12.0);

@@ -3,6 +3,7 @@
 // Run with the path of a pass package.
 //! [includes]
 #include <Ticova/boardingpass.h>
+#include <Ticova/fieldformatter.h>
 #include <Ticova/pass.h>
 #include <Ticova/passloader.h>
 //! [includes]
@@ -41,6 +42,16 @@ int main(int argc, char *argv[])
     const Ticova::Field platform = pass->field(QStringLiteral("platform"));
     out << platform.label() << ' ' << platform.valueDisplayString() << '\n';
     //! [fields]
+
+    //! [formatter]
+    // As the issuer asked: "€37.50", "25%", "in 3 days", times in the reader's own zone.
+    const Ticova::FieldFormatter formatter(QLocale(), QTimeZone::systemTimeZone());
+    for (const Ticova::Field &field : pass->backFields()) {
+        out << field.label() << ' ' << formatter.format(field) << '\n';
+        for (const Ticova::TextLink &link : formatter.links(field))
+            out << "  " << link.text() << " -> " << link.url().toString() << '\n';
+    }
+    //! [formatter]
 
     //! [barcode]
     const QList<Ticova::Barcode> barcodes = pass->barcodes();

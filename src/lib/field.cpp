@@ -207,7 +207,9 @@ QVariant Field::value() const
 
     Empty when the value is invalid.
 
-    \sa \ref localization
+    This form is fixed; FieldFormatter formats the value as the field's issuer asked.
+
+    \sa \ref localization, FieldFormatter
 */
 QString Field::valueDisplayString() const
 {

@@ -113,6 +113,29 @@ QUrl linkOf(const QJsonValue &value, LinkKind kind)
     return webUrl(value);
 }
 
+// Keys the pass does not list are web addresses.
+LinkKind kindOf(const QString &key)
+{
+    for (const LinkKey &link : linkKeys) {
+        if (key == link.key)
+            return link.kind;
+    }
+    return LinkKind::Web;
+}
+
+// App store identifiers are positive whole numbers; other elements are left out.
+QList<qint64> storeIdentifiers(const QJsonValue &value)
+{
+    QList<qint64> result;
+    const QJsonArray ids = value.toArray();
+    for (const QJsonValue id : ids) {
+        const double n = id.toDouble(-1);
+        if (n > 0 && n == std::trunc(n) && n < 9.0e15)
+            result.append(static_cast<qint64>(n));
+    }
+    return result;
+}
+
 QList<Field> fieldsOf(const QJsonValue &array, const Pass *pass)
 {
     QList<Field> fields;
@@ -314,6 +337,7 @@ QString Beacon::relevantText() const
     | `backFields` | QList<Ticova::Field> | backFields() |
     | `urls` | QVariantMap | urls() |
     | `images` | QList<Ticova::RemoteImage> | images() |
+    | `auxiliaryStoreIdentifiers` | QList<qint64> | auxiliaryStoreIdentifiers() |
 
     In QML the type is called `upcomingPassInformation`.
 */
@@ -397,15 +421,18 @@ QList<Field> UpcomingPassInformation::backFields() const
 }
 
 /*!
-    Returns the entry's web links (`"URLs"`) by their key, such as `"parkingInformationURL"`, as
-    QUrl values; links that are no http or https address are left out.
+    Returns the entry's links (`"URLs"`) by their key, such as `"parkingInformationURL"`, as QUrl
+    values: the venue's and transit provider's e-mail addresses (`"contactVenueEmail"`,
+    `"transitProviderEmail"`) as `mailto:` and their phone numbers (`"contactVenuePhoneNumber"`,
+    `"transitProviderPhoneNumber"`) as `tel:` URLs, as at the top level of the pass, and every other
+    key when it is an http or https address. Links that are none of these are left out.
 */
 QVariantMap UpcomingPassInformation::urls() const
 {
     QVariantMap result;
     const QJsonObject urls = object(d.get(), "URLs"_L1);
     for (auto it = urls.begin(); it != urls.end(); ++it) {
-        const QUrl url = webUrl(it.value());
+        const QUrl url = linkOf(it.value(), kindOf(it.key()));
         if (!url.isEmpty())
             result.insert(it.key(), url);
     }
@@ -432,6 +459,15 @@ QList<RemoteImage> UpcomingPassInformation::images() const
             result.append(RemoteImage(it.key(), {}, reuse));
     }
     return result;
+}
+
+/*!
+    Returns the app store identifiers of apps that go with this entry
+    (`"auxiliaryStoreIdentifiers"`); elements that are not positive whole numbers are left out.
+*/
+QList<qint64> UpcomingPassInformation::auxiliaryStoreIdentifiers() const
+{
+    return storeIdentifiers(value(d.get(), "auxiliaryStoreIdentifiers"_L1));
 }
 
 // ---- PassDetails ----
@@ -466,9 +502,19 @@ QList<RemoteImage> UpcomingPassInformation::images() const
     | `links` | QVariantMap | links() |
     | `hasNfc` | bool | hasNfc() |
     | `nfcMessage` | QString | nfcMessage() |
+    | `nfcEncryptionPublicKey` | QString | nfcEncryptionPublicKey() |
+    | `nfcRequiresAuthentication` | bool | nfcRequiresAuthentication() |
     | `appLaunchUrl` | QUrl | appLaunchUrl() |
     | `associatedStoreIdentifiers` | QList<qint64> | associatedStoreIdentifiers() |
+    | `auxiliaryStoreIdentifiers` | QList<qint64> | auxiliaryStoreIdentifiers() |
     | `sharingProhibited` | bool | sharingProhibited() |
+    | `sharingMethod` | QString | sharingMethod() |
+    | `sharingUrl` | QUrl | sharingUrl() |
+    | `sharingText` | QString | sharingText() |
+    | `isSharingAllowed` | bool | isSharingAllowed() |
+    | `hasStripColor` | bool | hasStripColor() |
+    | `stripColor` | QColor | stripColor() |
+    | `suppressStripShine` | bool | suppressStripShine() |
     | `userInfo` | QJsonObject | userInfo() |
     | `beacons` | QList<Ticova::Beacon> | beacons() |
 
@@ -497,7 +543,8 @@ PassDetails PassDetails::of(const Pass *pass)
     for (const QLatin1String key :
          {"upcomingPassInformation"_L1, "eventLogoText"_L1, "footerBackgroundColor"_L1, "suppressHeaderDarkening"_L1,
           "useAutomaticColors"_L1, "nfc"_L1, "appLaunchURL"_L1, "associatedStoreIdentifiers"_L1, "sharingProhibited"_L1,
-          "userInfo"_L1, "beacons"_L1, "additionalInfoFields"_L1}) {
+          "userInfo"_L1, "beacons"_L1, "additionalInfoFields"_L1, "auxiliaryStoreIdentifiers"_L1, "sharing"_L1,
+          "stripColor"_L1, "suppressStripShine"_L1}) {
         data->obj.insert(key, pass->rawValue(key));
     }
     for (const LinkKey &link : linkKeys)
@@ -637,6 +684,24 @@ QString PassDetails::nfcMessage() const
 }
 
 /*!
+    Returns the public key with which the NFC payload is encrypted (`"encryptionPublicKey"` of
+    `"nfc"`), Base64 as the pass writes it; empty when missing or not a string.
+*/
+QString PassDetails::nfcEncryptionPublicKey() const
+{
+    return topLevel(d.get(), "nfc"_L1).toObject().value("encryptionPublicKey"_L1).toString();
+}
+
+/*!
+    Returns \c true when the NFC payload is given only after the user authenticates
+    (`"requiresAuthentication"` of `"nfc"`, a JSON boolean).
+*/
+bool PassDetails::nfcRequiresAuthentication() const
+{
+    return topLevel(d.get(), "nfc"_L1).toObject().value("requiresAuthentication"_L1).toBool();
+}
+
+/*!
     Returns the address handed to the issuer's app when it is launched from the pass
     (`"appLaunchURL"`), of any scheme; empty when missing or not a valid URL.
 */
@@ -652,14 +717,16 @@ QUrl PassDetails::appLaunchUrl() const
 */
 QList<qint64> PassDetails::associatedStoreIdentifiers() const
 {
-    QList<qint64> result;
-    const QJsonArray ids = topLevel(d.get(), "associatedStoreIdentifiers"_L1).toArray();
-    for (const QJsonValue id : ids) {
-        const double n = id.toDouble(-1);
-        if (n > 0 && n == std::trunc(n) && n < 9.0e15)
-            result.append(static_cast<qint64>(n));
-    }
-    return result;
+    return storeIdentifiers(topLevel(d.get(), "associatedStoreIdentifiers"_L1));
+}
+
+/*!
+    Returns the app store identifiers of further apps that go with the pass
+    (`"auxiliaryStoreIdentifiers"`); elements that are not positive whole numbers are left out.
+*/
+QList<qint64> PassDetails::auxiliaryStoreIdentifiers() const
+{
+    return storeIdentifiers(topLevel(d.get(), "auxiliaryStoreIdentifiers"_L1));
 }
 
 /*!
@@ -669,6 +736,78 @@ QList<qint64> PassDetails::associatedStoreIdentifiers() const
 bool PassDetails::sharingProhibited() const
 {
     return topLevel(d.get(), "sharingProhibited"_L1).toBool();
+}
+
+namespace {
+
+QJsonObject sharingOf(const PassDetailsPrivate *d)
+{
+    return topLevel(d, "sharing"_L1).toObject();
+}
+
+}
+
+/*!
+    Returns how the pass may be shared (`"method"` of `"sharing"`), such as
+    `"PKPassSharingMethodDisabled"`; empty when missing or not a string.
+*/
+QString PassDetails::sharingMethod() const
+{
+    return sharingOf(d.get()).value("method"_L1).toString();
+}
+
+/*!
+    Returns the address that sharing hands on (`"url"` of `"sharing"`); empty when missing or not
+    an http or https address.
+*/
+QUrl PassDetails::sharingUrl() const
+{
+    return webUrl(sharingOf(d.get()).value("url"_L1));
+}
+
+/*!
+    Returns the text that goes with a shared pass (`"text"` of `"sharing"`), translated; empty when
+    missing or not a string.
+*/
+QString PassDetails::sharingText() const
+{
+    const Pass *pass = passOf(d.get());
+    return pass ? pass->lookupMessage(sharingOf(d.get()).value("text"_L1).toString()) : QString();
+}
+
+/*!
+    Returns \c true when the pass may be shared: neither sharingProhibited() nor a sharingMethod()
+    of `"PKPassSharingMethodDisabled"`, which both say it may not.
+*/
+bool PassDetails::isSharingAllowed() const
+{
+    return !sharingProhibited() && sharingMethod() != "PKPassSharingMethodDisabled"_L1;
+}
+
+/*!
+    Returns \c true when stripColor() is valid.
+*/
+bool PassDetails::hasStripColor() const
+{
+    return stripColor().isValid();
+}
+
+/*!
+    Returns the colour of the strip behind the primary fields (`"stripColor"`, written as the other
+    pass colours); an invalid QColor when missing or unreadable.
+*/
+QColor PassDetails::stripColor() const
+{
+    return parseColor(topLevel(d.get(), "stripColor"_L1).toString());
+}
+
+/*!
+    Returns \c true when the strip image is to be shown without its shine (`"suppressStripShine"`,
+    a JSON boolean).
+*/
+bool PassDetails::suppressStripShine() const
+{
+    return topLevel(d.get(), "suppressStripShine"_L1).toBool();
 }
 
 /*!

@@ -95,6 +95,7 @@ class TICOVA_EXPORT UpcomingPassInformation
     Q_PROPERTY(QList<Ticova::Field> backFields READ backFields CONSTANT)
     Q_PROPERTY(QVariantMap urls READ urls CONSTANT)
     Q_PROPERTY(QList<Ticova::RemoteImage> images READ images CONSTANT)
+    Q_PROPERTY(QList<qint64> auxiliaryStoreIdentifiers READ auxiliaryStoreIdentifiers CONSTANT)
 
 public:
     UpcomingPassInformation();
@@ -109,9 +110,10 @@ public:
     SemanticTags semantics() const;
     QList<Field> additionalInfoFields() const;
     QList<Field> backFields() const;
-    //! Web addresses by their key, such as "parkingInformationURL"; http and https only.
+    //! Links by their key, such as "parkingInformationURL"; e-mail as mailto:, phone as tel:.
     QVariantMap urls() const;
     QList<RemoteImage> images() const;
+    QList<qint64> auxiliaryStoreIdentifiers() const;
 
 private:
     std::shared_ptr<const SemanticObjectPrivate> d;
@@ -134,9 +136,19 @@ class TICOVA_EXPORT PassDetails
     Q_PROPERTY(QVariantMap links READ links CONSTANT)
     Q_PROPERTY(bool hasNfc READ hasNfc CONSTANT)
     Q_PROPERTY(QString nfcMessage READ nfcMessage CONSTANT)
+    Q_PROPERTY(QString nfcEncryptionPublicKey READ nfcEncryptionPublicKey CONSTANT)
+    Q_PROPERTY(bool nfcRequiresAuthentication READ nfcRequiresAuthentication CONSTANT)
     Q_PROPERTY(QUrl appLaunchUrl READ appLaunchUrl CONSTANT)
     Q_PROPERTY(QList<qint64> associatedStoreIdentifiers READ associatedStoreIdentifiers CONSTANT)
+    Q_PROPERTY(QList<qint64> auxiliaryStoreIdentifiers READ auxiliaryStoreIdentifiers CONSTANT)
     Q_PROPERTY(bool sharingProhibited READ sharingProhibited CONSTANT)
+    Q_PROPERTY(QString sharingMethod READ sharingMethod CONSTANT)
+    Q_PROPERTY(QUrl sharingUrl READ sharingUrl CONSTANT)
+    Q_PROPERTY(QString sharingText READ sharingText CONSTANT)
+    Q_PROPERTY(bool isSharingAllowed READ isSharingAllowed CONSTANT)
+    Q_PROPERTY(bool hasStripColor READ hasStripColor CONSTANT)
+    Q_PROPERTY(QColor stripColor READ stripColor CONSTANT)
+    Q_PROPERTY(bool suppressStripShine READ suppressStripShine CONSTANT)
     Q_PROPERTY(QJsonObject userInfo READ userInfo CONSTANT)
     Q_PROPERTY(QList<Ticova::Beacon> beacons READ beacons CONSTANT)
 
@@ -158,9 +170,22 @@ public:
     Q_INVOKABLE QUrl link(const QString &key) const;
     bool hasNfc() const;
     QString nfcMessage() const;
+    //! The terminal's key for the NFC payload, Base64 as the pass writes it.
+    QString nfcEncryptionPublicKey() const;
+    bool nfcRequiresAuthentication() const;
     QUrl appLaunchUrl() const;
     QList<qint64> associatedStoreIdentifiers() const;
+    QList<qint64> auxiliaryStoreIdentifiers() const;
     bool sharingProhibited() const;
+    //! Such as "PKPassSharingMethodDisabled".
+    QString sharingMethod() const;
+    QUrl sharingUrl() const;
+    QString sharingText() const;
+    //! Whether the pass may be shared: neither prohibited nor its sharing method disabled.
+    bool isSharingAllowed() const;
+    bool hasStripColor() const;
+    QColor stripColor() const;
+    bool suppressStripShine() const;
     //! The issuer's own data, as the pass writes it.
     QJsonObject userInfo() const;
     QList<Beacon> beacons() const;

@@ -172,6 +172,7 @@ QString SemanticSeat::asAirplaneSeat() const
     | `nameSuffix` | QString | nameSuffix() |
     | `nickname` | QString | nickname() |
     | `fullName` | QString | fullName() |
+    | `phoneticRepresentation` | Ticova::PersonName | phoneticRepresentation() |
 
     In QML the type is called `personName`.
 */
@@ -247,6 +248,15 @@ QString PersonName::fullName() const
     QStringList parts{namePrefix(), givenName(), middleName(), familyName(), nameSuffix()};
     parts.removeAll(QString());
     return parts.join(u' ');
+}
+
+/*!
+    Returns the name as it is pronounced (`"phoneticRepresentation"`), by the same parts, such as
+    the reading of a name written in Kanji; all parts empty when missing or not an object.
+*/
+PersonName PersonName::phoneticRepresentation() const
+{
+    return PersonName(object(d.get(), "phoneticRepresentation"_L1), passOf(d.get()));
 }
 
 // ---- CurrencyAmount ----
@@ -579,6 +589,13 @@ bool EventDateInfo::isUndetermined() const
     | `internationalDocumentsAreVerified` | bool | internationalDocumentsAreVerified() |
     | `internationalDocumentsVerifiedDeclarationName` | QString | internationalDocumentsVerifiedDeclarationName() |
     | `loungePlaceIDs` | QStringList | loungePlaceIDs() |
+    | `passengerCapabilities` | QStringList | passengerCapabilities() |
+    | `passengerEligibleSecurityPrograms` | QStringList | passengerEligibleSecurityPrograms() |
+    | `departureLocationSecurityPrograms` | QStringList | departureLocationSecurityPrograms() |
+    | `destinationLocationSecurityPrograms` | QStringList | destinationLocationSecurityPrograms() |
+    | `passengerServiceSSRs` | QStringList | passengerServiceSSRs() |
+    | `passengerInformationSSRs` | QStringList | passengerInformationSSRs() |
+    | `passengerAirlineSSRs` | QStringList | passengerAirlineSSRs() |
     | `seats` | QList<Ticova::SemanticSeat> | seats() |
     | `balance` | Ticova::CurrencyAmount | balance() |
     | `totalPrice` | Ticova::CurrencyAmount | totalPrice() |
@@ -1505,6 +1522,72 @@ QString SemanticTags::internationalDocumentsVerifiedDeclarationName() const
 QStringList SemanticTags::loungePlaceIDs() const
 {
     return texts(d.get(), "loungePlaceIDs"_L1, Untranslated);
+}
+
+/*!
+    Returns what the passenger may do at the airport (`"passengerCapabilities"`), such as
+    `"PKPassengerCapabilityPreBoarding"` or `"PKPassengerCapabilityCarryon"`. Not translated;
+    elements that are not strings are left out.
+*/
+QStringList SemanticTags::passengerCapabilities() const
+{
+    return texts(d.get(), "passengerCapabilities"_L1, Untranslated);
+}
+
+/*!
+    Returns the security programs the passenger belongs to (`"passengerEligibleSecurityPrograms"`),
+    such as `"PKTransitSecurityProgramTSAPreCheck"`. Not translated; elements that are not strings
+    are left out.
+*/
+QStringList SemanticTags::passengerEligibleSecurityPrograms() const
+{
+    return texts(d.get(), "passengerEligibleSecurityPrograms"_L1, Untranslated);
+}
+
+/*!
+    Returns the security programs of the departure airport (`"departureLocationSecurityPrograms"`).
+    Not translated; elements that are not strings are left out.
+*/
+QStringList SemanticTags::departureLocationSecurityPrograms() const
+{
+    return texts(d.get(), "departureLocationSecurityPrograms"_L1, Untranslated);
+}
+
+/*!
+    Returns the security programs of the destination airport
+    (`"destinationLocationSecurityPrograms"`). Not translated; elements that are not strings are
+    left out.
+*/
+QStringList SemanticTags::destinationLocationSecurityPrograms() const
+{
+    return texts(d.get(), "destinationLocationSecurityPrograms"_L1, Untranslated);
+}
+
+/*!
+    Returns the passenger's special service request codes (`"passengerServiceSSRs"`), such as
+    `"WCHR"`. Not translated; elements that are not strings are left out.
+*/
+QStringList SemanticTags::passengerServiceSSRs() const
+{
+    return texts(d.get(), "passengerServiceSSRs"_L1, Untranslated);
+}
+
+/*!
+    Returns the passenger's information request codes (`"passengerInformationSSRs"`). Not
+    translated; elements that are not strings are left out.
+*/
+QStringList SemanticTags::passengerInformationSSRs() const
+{
+    return texts(d.get(), "passengerInformationSSRs"_L1, Untranslated);
+}
+
+/*!
+    Returns the airline's own request codes for the passenger (`"passengerAirlineSSRs"`). Not
+    translated; elements that are not strings are left out.
+*/
+QStringList SemanticTags::passengerAirlineSSRs() const
+{
+    return texts(d.get(), "passengerAirlineSSRs"_L1, Untranslated);
 }
 
 /*!

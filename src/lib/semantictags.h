@@ -69,6 +69,7 @@ class TICOVA_EXPORT PersonName
     Q_PROPERTY(QString nameSuffix READ nameSuffix CONSTANT)
     Q_PROPERTY(QString nickname READ nickname CONSTANT)
     Q_PROPERTY(QString fullName READ fullName CONSTANT)
+    Q_PROPERTY(Ticova::PersonName phoneticRepresentation READ phoneticRepresentation CONSTANT)
 
 public:
     PersonName();
@@ -82,6 +83,8 @@ public:
     QString nickname() const;
     //! Prefix, given, middle and family name and suffix, separated by spaces.
     QString fullName() const;
+    //! The name as it is pronounced, by the same parts.
+    PersonName phoneticRepresentation() const;
 
 private:
     std::shared_ptr<const SemanticObjectPrivate> d;
@@ -258,6 +261,13 @@ class TICOVA_EXPORT SemanticTags
     Q_PROPERTY(QString internationalDocumentsVerifiedDeclarationName READ internationalDocumentsVerifiedDeclarationName
                    CONSTANT)
     Q_PROPERTY(QStringList loungePlaceIDs READ loungePlaceIDs CONSTANT)
+    Q_PROPERTY(QStringList passengerCapabilities READ passengerCapabilities CONSTANT)
+    Q_PROPERTY(QStringList passengerEligibleSecurityPrograms READ passengerEligibleSecurityPrograms CONSTANT)
+    Q_PROPERTY(QStringList departureLocationSecurityPrograms READ departureLocationSecurityPrograms CONSTANT)
+    Q_PROPERTY(QStringList destinationLocationSecurityPrograms READ destinationLocationSecurityPrograms CONSTANT)
+    Q_PROPERTY(QStringList passengerServiceSSRs READ passengerServiceSSRs CONSTANT)
+    Q_PROPERTY(QStringList passengerInformationSSRs READ passengerInformationSSRs CONSTANT)
+    Q_PROPERTY(QStringList passengerAirlineSSRs READ passengerAirlineSSRs CONSTANT)
     Q_PROPERTY(QList<Ticova::SemanticSeat> seats READ seats CONSTANT)
     Q_PROPERTY(Ticova::CurrencyAmount balance READ balance CONSTANT)
     Q_PROPERTY(Ticova::CurrencyAmount totalPrice READ totalPrice CONSTANT)
@@ -379,6 +389,16 @@ public:
     bool internationalDocumentsAreVerified() const;
     QString internationalDocumentsVerifiedDeclarationName() const;
     QStringList loungePlaceIDs() const;
+    //! Such as "PKPassengerCapabilityPreBoarding".
+    QStringList passengerCapabilities() const;
+    //! Such as "PKTransitSecurityProgramTSAPreCheck".
+    QStringList passengerEligibleSecurityPrograms() const;
+    QStringList departureLocationSecurityPrograms() const;
+    QStringList destinationLocationSecurityPrograms() const;
+    //! Special service request codes, such as "WCHR".
+    QStringList passengerServiceSSRs() const;
+    QStringList passengerInformationSSRs() const;
+    QStringList passengerAirlineSSRs() const;
     QList<SemanticSeat> seats() const;
     CurrencyAmount balance() const;
     CurrencyAmount totalPrice() const;

@@ -100,8 +100,9 @@ Rectangle {
                         }
                         Text {
                             width: parent.width
-                            text: PassDates.fieldValue(backField.modelData)
-                            textFormat: backField.modelData.isRichText ? Text.RichText : Text.PlainText
+                            // Addresses, phone numbers and web links become links, as the field asks.
+                            text: PassDates.fieldText(backField.modelData)
+                            textFormat: backField.modelData.isRichText ? Text.RichText : Text.StyledText
                             color: back.style.defaultText
                             linkColor: back.style.linkColor
                             font.pixelSize: 13

@@ -48,7 +48,7 @@ Column {
         let used = 0;
         for (const field of fields) {
             // An estimate from the texts as the pass gives them; the row itself then shares its width.
-            const needs = Math.max(labelMetrics.advanceWidth(field.label.toUpperCase()), valueMetrics.advanceWidth(field.valueDisplayString));
+            const needs = Math.max(labelMetrics.advanceWidth(field.label.toUpperCase()), valueMetrics.advanceWidth(PassDates.fieldValue(field)));
             if (row.length > 0 && (row.length === 4 || used + style.cellSpacing + needs > width)) {
                 rows.push(row);
                 row = [];

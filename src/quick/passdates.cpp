@@ -26,9 +26,13 @@ using namespace Qt::Literals::StringLiterals;
     offset it was written with. Times are short: hours and minutes, never seconds, in the default
     locale's form. A text that is not a date gives an empty string.
 
-    Fields go through fieldValue(): a field's valueDisplayString() follows the locale's short time
-    form, which has seconds under some locales (the C locale's is "HH:mm:ss"); the card leaves
-    them out and keeps the field's date and time styles otherwise.
+    Fields go through fieldValue(), which formats them as their issuer asked with a
+    Ticova::FieldFormatter for the default locale and the system's time zone: money with its
+    symbol, numbers in their style, dates and times in their styles and in the reader's zone,
+    relative dates against the current time. fieldText() gives the same as styled text in which
+    web and e-mail addresses, phone numbers and street addresses are links, for a \c Text whose
+    \c onLinkActivated hands them to \c Qt.openUrlExternally. formatter() gives the formatter
+    itself.
 */
 
 namespace {
@@ -83,22 +87,33 @@ QString PassDates::dayAndTime(const QString &date, const QString &zone) const
     return dayText.isEmpty() ? dayText : dayText + u' ' + time(date, zone);
 }
 
-// The field keeps its date and time styles: of the forms its display string can take for a
-// date-time, the card finds the one it took and writes it again without seconds. Any other value
-// is shown as the field shows it.
 QString PassDates::fieldValue(const Ticova::Field &field) const
 {
-    const QString shown = field.valueDisplayString();
-    const QVariant value = field.value();
-    if (value.typeId() != QMetaType::QDateTime)
+    return formatter().format(field);
+}
+
+// The value's own markup is kept as it is; a plain value is escaped and its links made anchors.
+// Styled text hands the href on as written, entities and all, so it holds the encoded URL, in
+// which no quotation mark or angle bracket is left.
+QString PassDates::fieldText(const Ticova::Field &field) const
+{
+    const Ticova::FieldFormatter format = formatter();
+    const QString shown = format.format(field);
+    if (field.isRichText())
         return shown;
-    const QDateTime at = value.toDateTime();
-    const QLocale locale;
-    if (shown == locale.toString(at.time(), QLocale::ShortFormat))
-        return shortTime(at);
-    for (const QLocale::FormatType format : {QLocale::ShortFormat, QLocale::LongFormat}) {
-        if (shown == locale.toString(at, format))
-            return locale.toString(at, withoutSeconds(locale.dateTimeFormat(format)));
+    QString html;
+    qsizetype done = 0;
+    for (const Ticova::TextLink &link : format.links(field)) {
+        html += shown.mid(done, link.start() - done).toHtmlEscaped();
+        html += u"<a href=\""_s + link.url().toString(QUrl::FullyEncoded) + u"\">"_s
+            + link.text().toHtmlEscaped() + u"</a>"_s;
+        done = link.start() + link.length();
     }
-    return shown;
+    html += shown.mid(done).toHtmlEscaped();
+    return html.replace(u'\n', u"<br>"_s);
+}
+
+Ticova::FieldFormatter PassDates::formatter() const
+{
+    return Ticova::FieldFormatter();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <Ticova/field.h>
+#include <Ticova/fieldformatter.h>
 
 #include <QDateTime>
 #include <QObject>
@@ -25,8 +26,12 @@ public:
     //! The day, hour and minute of \a date in \a zone.
     Q_INVOKABLE QString dayAndTime(const QString &date, const QString &zone = {}) const;
 
-    //! The value of \a field as the card shows it: valueDisplayString(), but a time without seconds.
+    //! The value of \a field as its issuer asked, for the default locale and the system's zone.
     Q_INVOKABLE QString fieldValue(const Ticova::Field &field) const;
+    //! fieldValue() as styled text, its links (as the field's data detectors find them) as anchors.
+    Q_INVOKABLE QString fieldText(const Ticova::Field &field) const;
+    //! A formatter for the default locale and the system's time zone, as they are now.
+    Q_INVOKABLE Ticova::FieldFormatter formatter() const;
 
     //! The hour and minute of \a at in its own zone, in the default locale's short form.
     static QString shortTime(const QDateTime &at);

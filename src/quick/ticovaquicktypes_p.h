@@ -6,10 +6,12 @@
 // QML names of the library's value types that PassInfo hands out. The module
 // "org.lumbra.pkpass" names the classic ones (field, seat, barcode); these are the newer ones.
 
+#include <Ticova/fieldformatter.h>
 #include <Ticova/location.h>
 #include <Ticova/passdetails.h>
 #include <Ticova/relevance.h>
 #include <Ticova/semantictags.h>
+#include <Ticova/textlink.h>
 #include <Ticova/verification.h>
 
 #include <QtQml/qqml.h>
@@ -103,6 +105,20 @@ struct BeaconForeign
     Q_GADGET
     QML_NAMED_ELEMENT(beacon)
     QML_FOREIGN(Ticova::Beacon)
+};
+
+struct FieldFormatterForeign
+{
+    Q_GADGET
+    QML_NAMED_ELEMENT(fieldFormatter)
+    QML_FOREIGN(Ticova::FieldFormatter)
+};
+
+struct TextLinkForeign
+{
+    Q_GADGET
+    QML_NAMED_ELEMENT(textLink)
+    QML_FOREIGN(Ticova::TextLink)
 };
 
 struct VerificationForeign

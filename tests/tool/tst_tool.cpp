@@ -208,6 +208,42 @@ private Q_SLOTS:
         QCOMPARE(balance[u"displayValue"_s].toString(), QLocale(u"de"_s).toCurrencyString(37.5, u"EUR"_s, -1));
     }
 
+    // show prints values as the issuer asked, in the reader's zone; --json keeps the raw value and
+    // the fixed display string beside the formatted one.
+    void showFormatsAsTheIssuerAsked()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(u"styled.pkpass"_s);
+        QVERIFY(writeFile(file, passPackage(
+            "{\"generic\": {\"primaryFields\": ["
+            "{\"key\": \"share\", \"label\": \"Share\", \"value\": 0.25, \"numberStyle\": \"PKNumberStylePercent\"}, "
+            "{\"key\": \"departs\", \"label\": \"Departs\", \"value\": \"2027-03-14T08:09:00+05:00\", "
+            "\"dateStyle\": \"PKDateStyleNone\", \"timeStyle\": \"PKDateStyleShort\"}, "
+            "{\"key\": \"price\", \"label\": \"Price\", \"value\": 37.5, \"currencyCode\": \"EUR\"}]}}")));
+        const QByteArray zoneBefore = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        const ToolRun json = runTicova({u"show"_s, u"--json"_s, u"--language"_s, u"de"_s, file});
+        const ToolRun text = runTicova({u"show"_s, u"--language"_s, u"de"_s, file});
+        zoneBefore.isNull() ? qunsetenv("TZ") : qputenv("TZ", zoneBefore);
+        QCOMPARE(json.exitCode, 0);
+        QCOMPARE(text.exitCode, 0);
+
+        const QJsonObject document = QJsonDocument::fromJson(json.out).object();
+        const QJsonObject share = fieldWithKey(document, u"primary"_s, u"share"_s);
+        QCOMPARE(share[u"value"_s].toDouble(), 0.25);
+        QCOMPARE(share[u"displayValue"_s].toString(), u"0.250000"_s);
+        QCOMPARE(share[u"formattedValue"_s].toString(), u"25%"_s);
+        const QJsonObject departs = fieldWithKey(document, u"primary"_s, u"departs"_s);
+        QCOMPARE(departs[u"value"_s].toString(), u"2027-03-14T08:09:00+05:00"_s);
+        QCOMPARE(departs[u"formattedValue"_s].toString(), u"04:09"_s);
+        QCOMPARE(fieldWithKey(document, u"primary"_s, u"price"_s)[u"formattedValue"_s].toString(), u"37,50\u00a0€"_s);
+
+        const QString shown = text.outText();
+        for (const QString &line : {u"Share: 25%"_s, u"Departs: 04:09"_s, u"Price: 37,50\u00a0€"_s})
+            QVERIFY2(shown.contains(line), qPrintable(line + u" not in "_s + shown));
+    }
+
     void bundleListsItsPasses()
     {
         ToolRun run = runTicova({u"bundle"_s, example(u"trip.pkpasses"_s)});

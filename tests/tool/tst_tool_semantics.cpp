@@ -109,6 +109,34 @@ private Q_SLOTS:
         QCOMPARE(document[u"details"_s][u"links"_s][u"contactVenuePhoneNumber"_s].toString(), u"tel:+4975315550199"_s);
     }
 
+    // The NFC payload's key and flag sit in its object; a name's phonetic form is written once, and
+    // a disabled sharing method reads as such.
+    void nfcSharingAndPhoneticName()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(u"newer.pkpass"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(passPackage("{\"boardingPass\": {}, \"nfc\": {\"message\": \"m\", \"encryptionPublicKey\": \"S0VZ\", "
+                               "\"requiresAuthentication\": true}, \"sharing\": {\"method\": \"PKPassSharingMethodDisabled\"}, "
+                               "\"semantics\": {\"passengerName\": {\"givenName\": \"Mara\", "
+                               "\"phoneticRepresentation\": {\"givenName\": \"MAH-rah\"}}}}"));
+        file.close();
+        const QJsonObject document = showJson(file.fileName());
+        const QJsonObject details = document[u"details"_s].toObject();
+        QCOMPARE(details[u"nfc"_s].toObject(),
+                 (QJsonObject{{u"message"_s, u"m"_s}, {u"encryptionPublicKey"_s, u"S0VZ"_s}, {u"requiresAuthentication"_s, true}}));
+        QVERIFY(!details.contains(u"nfcEncryptionPublicKey"_s));
+        QCOMPARE(details[u"isSharingAllowed"_s], QJsonValue(false));
+        const QJsonObject name = document[u"semantics"_s][u"passengerName"_s].toObject();
+        QCOMPARE(name[u"phoneticRepresentation"_s][u"givenName"_s].toString(), u"MAH-rah"_s);
+        QCOMPARE(name[u"phoneticRepresentation"_s][u"phoneticRepresentation"_s], QJsonValue(QJsonValue::Undefined));
+
+        const ToolRun text = runTicova({u"show"_s, file.fileName()});
+        QCOMPARE(text.exitCode, 0);
+        QVERIFY2(text.out.contains("Sharing: disabled"), text.out.constData());
+    }
+
     // A tag of the wrong JSON type is null, not a made-up 0 or false; an unknown tag is copied.
     void unreadableAndUnknownTags()
     {

@@ -4,6 +4,7 @@
 #include "verify.h"
 
 #include <Ticova/boardingpass.h>
+#include <Ticova/fieldformatter.h>
 #include <Ticova/pass.h>
 #include <Ticova/passloader.h>
 
@@ -87,12 +88,14 @@ QJsonValue fieldValue(const QVariant &value)
 QJsonArray fieldsDocument(const QList<Ticova::Field> &fields, bool withRow)
 {
     QJsonArray array;
+    const Ticova::FieldFormatter formatter;
     for (const Ticova::Field &field : fields) {
         QJsonObject object{
-            {u"key"_s,           field.key()                         },
-            {u"label"_s,         textOrNull(field.label())           },
-            {u"value"_s,         fieldValue(field.value())           },
-            {u"displayValue"_s,  field.valueDisplayString()          },
+            {u"key"_s,            field.key()                         },
+            {u"label"_s,          textOrNull(field.label())           },
+            {u"value"_s,          fieldValue(field.value())           },
+            {u"displayValue"_s,   field.valueDisplayString()          },
+            {u"formattedValue"_s, formatter.format(field)             },
             {u"changeMessage"_s, textOrNull(field.changeMessage())   },
             {u"currencyCode"_s,  textOrNull(field.currencyCode())    },
             {u"textAlignment"_s, alignmentName(field.textAlignment())},
@@ -141,9 +144,10 @@ void addFields(QString &out, const QString &heading, const QList<Ticova::Field> 
     if (fields.isEmpty())
         return;
     out += u'\n' + heading + u'\n';
+    const Ticova::FieldFormatter formatter;
     for (const Ticova::Field &field : fields) {
         const QString label = field.label().isEmpty() ? QString() : field.label() + u": "_s;
-        out += u"  "_s + label + indented(field.valueDisplayString(), 2 + label.size()) + u'\n';
+        out += u"  "_s + label + indented(formatter.format(field), 2 + label.size()) + u'\n';
     }
 }
 

@@ -5,6 +5,7 @@
 #include "semantics.h"
 #include "describe.h"
 
+#include <Ticova/fieldformatter.h>
 #include <Ticova/pass.h>
 #include <Ticova/passdetails.h>
 #include <Ticova/relevance.h>
@@ -18,6 +19,7 @@
 #include <QSequentialIterable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,14 +29,27 @@ namespace {
 QJsonValue jsonOf(const QVariant &value, const QString &timeZone);
 
 // A nested value's date is meant in the zone that the value itself names ("timeZone"), if any.
-QJsonObject gadgetJson(const QMetaObject *meta, const void *gadget)
+// A value of the holder's own type (a name's phonetic form, itself a name) is written one level
+// deep, and as null when it has nothing, for it always has a value of that type in turn.
+QJsonObject gadgetJson(const QMetaObject *meta, const void *gadget, bool withOwnType = true)
 {
     const int zoneIndex = meta->indexOfProperty("timeZone");
     const QString zone = zoneIndex >= 0 ? meta->property(zoneIndex).readOnGadget(gadget).toString() : QString();
     QJsonObject object;
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        object.insert(QLatin1String(property.name()), jsonOf(property.readOnGadget(gadget), zone));
+        if (property.metaType().metaObject() != meta) {
+            object.insert(QLatin1String(property.name()), jsonOf(property.readOnGadget(gadget), zone));
+            continue;
+        }
+        if (!withOwnType)
+            continue;
+        const QVariant inner = property.readOnGadget(gadget);
+        const QJsonObject innerJson = gadgetJson(meta, inner.constData(), false);
+        const bool empty = std::all_of(innerJson.begin(), innerJson.end(), [](const QJsonValue &member) {
+            return member.isNull() || (member.isArray() && member.toArray().isEmpty());
+        });
+        object.insert(QLatin1String(property.name()), empty ? QJsonValue() : QJsonValue(innerJson));
     }
     return object;
 }
@@ -161,12 +176,16 @@ QJsonArray upcomingJson(const QList<Ticova::UpcomingPassInformation> &entries)
 QJsonObject detailsJson(const Ticova::PassDetails &details)
 {
     QJsonObject object = gadgetJson(&Ticova::PassDetails::staticMetaObject, &details);
-    for (const char *shown :
-         {"additionalInfoFields", "upcomingPassInformation", "hasFooterBackgroundColor", "hasNfc", "nfcMessage"})
+    for (const char *shown : {"additionalInfoFields", "upcomingPassInformation", "hasFooterBackgroundColor",
+                              "hasStripColor", "hasNfc", "nfcMessage", "nfcEncryptionPublicKey",
+                              "nfcRequiresAuthentication"})
         object.remove(QLatin1String(shown));
+    const QString key = details.nfcEncryptionPublicKey();
     object.insert(u"nfc"_s,
                   details.hasNfc() ? QJsonValue(QJsonObject{
-                      {u"message"_s, details.nfcMessage()}
+                      {u"message"_s, details.nfcMessage()},
+                      {u"encryptionPublicKey"_s, key.isEmpty() ? QJsonValue() : QJsonValue(key)},
+                      {u"requiresAuthentication"_s, details.nfcRequiresAuthentication()},
     })
                                    : QJsonValue());
     return object;
@@ -182,7 +201,8 @@ QString gadgetText(const QMetaObject *meta, const void *gadget)
         return static_cast<const Ticova::PersonName *>(gadget)->fullName();
     if (meta == &Ticova::CurrencyAmount::staticMetaObject) {
         const auto *money = static_cast<const Ticova::CurrencyAmount *>(gadget);
-        return money->hasAmount() ? QLocale().toCurrencyString(money->amount(), money->currencyCode()) : QString();
+        return money->hasAmount() ? Ticova::FieldFormatter().formatMoney(money->amount(), money->currencyCode())
+                                  : QString();
     }
     const int zoneIndex = meta->indexOfProperty("timeZone");
     const QString zone = zoneIndex >= 0 ? meta->property(zoneIndex).readOnGadget(gadget).toString() : QString();
@@ -265,7 +285,7 @@ QString upcomingText(const QList<Ticova::UpcomingPassInformation> &entries)
             out += u"    "_s + when + u'\n';
         addTags(out, entry.semantics(), 4);
         for (const Ticova::Field &field : entry.additionalInfoFields() + entry.backFields())
-            out += u"    "_s + field.label() + u": "_s + field.valueDisplayString() + u'\n';
+            out += u"    "_s + field.label() + u": "_s + Ticova::FieldFormatter().format(field) + u'\n';
         const QVariantMap urls = entry.urls();
         for (auto it = urls.cbegin(); it != urls.cend(); ++it)
             out += u"    "_s + it.key() + u": "_s + it.value().toUrl().toString() + u'\n';
@@ -293,7 +313,15 @@ QString detailsText(const Ticova::PassDetails &details)
     for (const qint64 id : details.associatedStoreIdentifiers())
         stores.append(QString::number(id));
     line(u"Store apps"_s, stores.join(u", "_s));
-    line(u"Sharing"_s, details.sharingProhibited() ? u"prohibited"_s : QString());
+    QStringList moreStores;
+    for (const qint64 id : details.auxiliaryStoreIdentifiers())
+        moreStores.append(QString::number(id));
+    line(u"More store apps"_s, moreStores.join(u", "_s));
+    line(u"Sharing"_s,
+         details.sharingProhibited() ? u"prohibited"_s : (details.isSharingAllowed() ? QString() : u"disabled"_s));
+    line(u"Sharing URL"_s, details.sharingUrl().toString());
+    line(u"Sharing text"_s, details.sharingText());
+    line(u"Strip colour"_s, details.hasStripColor() ? details.stripColor().name() : QString());
     for (const Ticova::Beacon &beacon : details.beacons())
         line(u"Beacon"_s, textOf(QVariant::fromValue(beacon), {}));
     const QVariantMap links = details.links();
