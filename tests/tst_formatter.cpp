@@ -106,6 +106,7 @@ private Q_SLOTS:
         // Money with the currency's symbol and its own decimals; the style does not apply.
         const auto euro = QPair<QString, QJsonValue>(u"currencyCode"_s, u"EUR"_s);
         QTest::newRow("euros, en_US") << numbered(37.5, {euro, percent}) << u"en_US"_s << utc << u"€37.50"_s;
+        QTest::newRow("euros, C") << numbered(37.5, {euro}) << u"C"_s << utc << u"€37.50"_s;
         QTest::newRow("euros, de_DE") << numbered(37.5, {euro}) << u"de_DE"_s << utc << u"37,50\u00a0€"_s;
         QTest::newRow("dollars, en_US") << numbered(25,
                                                     {

@@ -162,7 +162,8 @@ private Q_SLOTS:
                                 << u"%1 is not a regular file: it is a folder"_s
                                 << u"Failed to open %1 : \"file to open is a directory\""_s;
         // Opening a pipe would wait for a writer; it is refused first.
-        QTest::newRow("pipe") << u"pipe"_s << PassLoader::NotARegularFile << u"%1 is not a regular file"_s
+        QTest::newRow("pipe") << u"pipe"_s << PassLoader::NotARegularFile
+                              << u"%1 is not a regular file: it is a named pipe"_s
                               << u"Failed to open %1 : \"Not a regular file\""_s;
     }
     void fileErrors()

@@ -15,8 +15,11 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
+
+#include <sys/socket.h>
 
 using namespace Qt::Literals::StringLiterals;
 using Ticova::PassUpdate;
@@ -114,6 +117,8 @@ private Q_SLOTS:
     void conditionalRequest();
     void requestPathIsTheUpdateUrl();
     void stallingServerTimesOut();
+    void faultyServers_data();
+    void faultyServers();
     void tooLarge_data();
     void tooLarge();
     void redirects_data();
@@ -252,6 +257,84 @@ void tst_Updates::stallingServerTimesOut()
     QVERIFY(update.data().isEmpty());
 }
 
+void tst_Updates::faultyServers_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<PassUpdate::Status>("expected");
+    QTest::addColumn<QString>("message");
+
+    // A valid answer at one byte per 20 ms never trips the idle time-out; the deadline ends it.
+    QTest::newRow("drips a byte at a time") << "drip"_ba << PassUpdate::TimedOut
+                                            << u"the server did not finish its answer within 400 ms"_s;
+    // Qt drops headers it will not read without a word, and waits; the idle time-out names them.
+    // Qt reports a reset and a close alike, or takes the close for the end of the answer.
+    QTest::newRow("resets mid-body") << "reset"_ba << PassUpdate::NetworkError
+                                     << u"the server broke off the connection after 100 of the 5000 bytes it announced"_s;
+    QTest::newRow("closes mid-body") << "close"_ba << PassUpdate::NetworkError
+                                     << u"the server broke off the connection after 100 of the 5000 bytes it announced"_s;
+    QTest::newRow("10,000 headers") << "many headers"_ba << PassUpdate::TimedOut << u"headers too many or too large"_s;
+    QTest::newRow("a 1 MB header") << "huge header"_ba << PassUpdate::TimedOut << u"headers too many or too large"_s;
+    QTest::newRow("compressed answer") << "gzip"_ba << PassUpdate::NotAPass
+                                       << u"the server encoded its answer as \"gzip\" although none was asked for"_s;
+}
+
+// Each fault ends in time, says what happened, and puts none of Qt's own warnings in the log.
+void tst_Updates::faultyServers()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(PassUpdate::Status, expected);
+    QFETCH(QString, message);
+
+    TestHttpServer server;
+    const QByteArray newVersion = package({}, u"C7"_s);
+    server.setHandler([&](QTcpSocket *socket, const QByteArray &) {
+        const QByteArray partial = "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + QByteArray(100, 'x');
+        if (fault == "drip") {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(newVersion.size()) + "\r\n\r\n");
+            auto *timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket, timer, newVersion, sent = qsizetype(0)]() mutable {
+                socket->write(newVersion.mid(sent++, 1));
+                if (sent == newVersion.size())
+                    timer->stop();
+            });
+            timer->start(20);
+        } else if (fault == "reset") {
+            socket->write(partial);
+            // Once the client has what was sent, a close with a linger time of zero resets the connection.
+            QTimer::singleShot(100, socket, [socket] {
+                const linger reset{1, 0};
+                ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+                socket->abort();
+            });
+        } else if (fault == "close") {
+            socket->write(partial);
+            socket->disconnectFromHost();
+        } else if (fault == "many headers") {
+            QByteArray headers;
+            for (int i = 0; i < 10000; ++i)
+                headers += "X-Filler-" + QByteArray::number(i) + ": x\r\n";
+            TestHttpServer::reply(socket, "200 OK", headers, newVersion, true);
+        } else if (fault == "huge header") {
+            TestHttpServer::reply(socket, "200 OK", "X-Filler: " + QByteArray(1024 * 1024, 'x') + "\r\n", newVersion, true);
+        } else {
+            TestHttpServer::reply(socket, "200 OK", "Content-Encoding: gzip\r\n", qCompress(newVersion));
+        }
+    });
+    const auto pass = passAt(server.origin());
+    PassUpdater updater;
+    updater.setPlainHttpAllowed(true);
+    updater.setTimeout(300);
+    updater.setDeadline(400);
+    const PassUpdate update = runUpdate(updater, *pass);
+
+    QCOMPARE(update.status(), expected);
+    QVERIFY2(update.errorString().contains(message), qPrintable(update.errorString()));
+    QVERIFY(update.data().isEmpty());
+    QCOMPARE(TestHttpServer::header(server.requests().value(0), "Accept-Encoding"), "identity"_ba);
+    for (const QString &line : std::as_const(logged))
+        QVERIFY2(!line.contains(u"QIODevice"_s), qPrintable(line));
+}
+
 void tst_Updates::tooLarge_data()
 {
     QTest::addColumn<bool>("declaresLength");
@@ -343,7 +426,9 @@ void tst_Updates::untrustedCertificate()
     const PassUpdate update = runUpdate(updater, *pass);
     QCOMPARE(update.status(), PassUpdate::NetworkError);
     QVERIFY(server.requests().isEmpty());
-    QVERIFY(!update.errorString().isEmpty());
+    // The reason of the handshake's failure, not only that it failed.
+    QVERIFY2(update.errorString().startsWith(u"the secure connection failed: "_s), qPrintable(update.errorString()));
+    QVERIFY2(update.errorString().contains(u"certificate"_s), qPrintable(update.errorString()));
 }
 
 // With trust anchors, an unsigned new version is refused although it is the same pass.

@@ -7,9 +7,11 @@
 #include <Ticova/wallet.h>
 #include <Ticova/walletupdater.h>
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +94,7 @@ private Q_SLOTS:
         const Wallet::Entry entry = wallet.entry(typeId, u"A"_s);
         QVERIFY(entry.pinned);
         QCOMPARE(entry.lastModified, QString::fromLatin1(lastModified));
+        QCOMPARE(wallet.lastModified(typeId, u"A"_s), lastModified);
         QCOMPARE(wallet.loadPass(typeId, u"A"_s)->field(u"gate"_s).valueDisplayString(), u"C7"_s);
 
         // The next round sends what the wallet kept, and the server has nothing new.
@@ -99,6 +102,63 @@ private Q_SLOTS:
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.constFirst().status, PassUpdate::NotModified);
         QCOMPARE(TestHttpServer::header(server.requests().constLast(), "If-Modified-Since"), lastModified);
+
+        // A header's bytes beyond ASCII come back as they went in.
+        const QByteArray spanish = "Mi\xe9rcoles, 16 Dic 2026 09:00:00 GMT";
+        QVERIFY(wallet.setLastModified(typeId, u"A"_s, spanish));
+        QCOMPARE(wallet.lastModified(typeId, u"A"_s), spanish);
+        runUpdater(updater);
+        QCOMPARE(TestHttpServer::header(server.requests().constLast(), "If-Modified-Since"), spanish);
+    }
+
+    // Through the caller's manager; a failing and two silent issuers do not hold up the others, and
+    // the run's deadline reports each pass it cuts short.
+    void deadlineEndsTheRun()
+    {
+        TestHttpServer server;
+        server.setHandler([&](QTcpSocket *socket, const QByteArray &request) {
+            const QByteArray target = TestHttpServer::target(request);
+            if (target.endsWith("/quick"))
+                TestHttpServer::reply(socket, "304 Not Modified");
+            else if (target.endsWith("/broken"))
+                TestHttpServer::reply(socket, "500 Internal Server Error");
+        });
+        QTemporaryDir dir;
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        for (const QString &serial : {u"quick"_s, u"broken"_s, u"silent"_s, u"mute"_s})
+            wallet.importData(package(server.origin(), serial, u"B"_s));
+
+        QNetworkAccessManager manager;
+        WalletUpdater updater(&wallet, &manager);
+        QCOMPARE(updater.networkAccessManager(), &manager);
+        updater.setUpdaterSetup(allowPlainHttp);
+        updater.setConcurrency(3);
+        updater.setDeadline(500);
+        QSignalSpy requests(&manager, &QNetworkAccessManager::finished);
+        QHash<QString, bool> reportedWhileRunning;
+        connect(&updater, &WalletUpdater::passFinished, this, [&](const WalletUpdater::Result &result) {
+            reportedWhileRunning.insert(result.serialNumber, updater.isRunning());
+        });
+        const QList<WalletUpdater::Result> results = runUpdater(updater);
+
+        QCOMPARE(results.size(), 4);
+        QHash<QString, WalletUpdater::Result> bySerial;
+        for (const WalletUpdater::Result &result : results)
+            bySerial.insert(result.serialNumber, result);
+        QCOMPARE(bySerial.value(u"quick"_s).status, PassUpdate::NotModified);
+        QCOMPARE(bySerial.value(u"broken"_s).status, PassUpdate::ServerError);
+        for (const QString &serial : {u"silent"_s, u"mute"_s}) {
+            QCOMPARE(bySerial.value(serial).status, PassUpdate::TimedOut);
+            QCOMPARE(bySerial.value(serial).errorString, u"the wallet's update did not end within 500 ms"_s);
+        }
+        QCOMPARE(reportedWhileRunning.size(), 4);
+        QVERIFY(reportedWhileRunning.value(u"quick"_s));
+        QVERIFY(reportedWhileRunning.value(u"broken"_s));
+        // Two answered, two stopped at the deadline: all four through the caller's manager.
+        QCOMPARE(requests.size(), 4);
+        QCOMPARE(server.requests().size(), 4);
+        QVERIFY(!updater.isRunning());
     }
 
     void aFewAtATime()

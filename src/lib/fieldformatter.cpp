@@ -563,11 +563,14 @@ QString FieldFormatter::formatNumber(double number, NumberStyle style) const
 
 /*!
     Returns \a amount of the currency \a currencyCode (ISO 4217, such as `"EUR"`) in the locale's
-    currency pattern, with the currency's symbol and its own number of decimals.
+    currency pattern, with the currency's symbol and its own number of decimals. The C locale
+    writes money as English does (`€37.50`).
 */
 QString FieldFormatter::formatMoney(double amount, const QString &currencyCode) const
 {
-    const QLocale loc = locale();
+    // The C locale has no currency pattern of its own and would put the sign after the amount
+    // ("37.50€"); it reads English everywhere else, so money follows English too.
+    const QLocale loc = locale().language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale();
     const QString symbol = symbolFor(loc, currencyCode);
     const QString text = loc.toCurrencyString(amount, symbol, digitsOf(currencyCode));
     return symbol == currencyCode ? spacedCode(text, symbol) : text;

@@ -9,7 +9,6 @@
 #include "pass_p.h"
 #include "passloader_p.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLocale>
@@ -203,14 +202,19 @@ Pass *PassLoaderPrivate::loadPassFile(const QString &fileName, QObject *parent, 
     if (!file->open(QIODevice::ReadOnly)) {
         qCWarning(lcTicova) << "Failed to open" << fileName << ":" << file->errorString();
         if (status) {
-            const QFileInfo info(fileName);
-            if (!info.exists())
-                fail(status, PassLoader::FileNotFound);
-            else if (!info.isFile())
-                failNotRegularFile(status, info.isDir());
-            else
+            const FileGate::Check check = FileGate::inspect(fileName, FileGate::MaximumPackageSize);
+            if (check.isAccepted())
                 fail(status, PassLoader::ReadError, file->errorString());
+            else
+                failRefused(status, check);
         }
+        return nullptr;
+    }
+    // Judged by the size the opened file claims, so that a huge sparse file costs no read.
+    if (file->size() > FileGate::MaximumPackageSize) {
+        const QString detail = FileGate::tooLargeText(file->size(), FileGate::MaximumPackageSize);
+        qCWarning(lcTicova) << "Failed to open" << fileName << ":" << detail;
+        fail(status, PassLoader::ReadError, detail);
         return nullptr;
     }
     Pass *pass = loadPackage(std::make_unique<FolioZip>(file.get()), parent, status);

@@ -132,7 +132,8 @@ namespace Ticova {
     a BoardingPass (use qobject_cast()).
 
     Returns null when loading fails, after a warning in the log category `org.lumbra.pkpass`: the
-    file cannot be opened ("Failed to open" with the file name and the reason), it is not a ZIP
+    file cannot be opened ("Failed to open" with the file name and the reason; a folder, a device, a
+    named pipe or a file larger than 64 MiB is refused before it is read, \ref file-caps), it is not a ZIP
     archive, it has no `pass.json` at its root, `pass.json` does not parse even after the repair of
     a trailing comma before a closing brace, its `"formatVersion"` is greater than 1, or it names no
     pass type. \ref warnings gives the exact texts. A failed load leaves \a parent untouched.

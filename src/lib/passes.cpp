@@ -48,7 +48,8 @@ Passes *Passes::fromData(const QByteArray &data)
 
 /*!
     Opens the bundle in the file \a fileName, which it reads into memory, so the file stays free
-    once this returns. Returns null when the file cannot be read or does not hold a ZIP archive; the
+    once this returns. A folder, a pipe, a device or a file larger than 512 MiB is refused before it
+    is read (\ref file-caps). Returns null when the file cannot be read or does not hold a ZIP archive; the
     caller owns the result.
 
     Like fromData(), this opens any ZIP archive; PassLoader::packageKindOfFile() tells a bundle from

@@ -8,7 +8,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileDevice>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -102,30 +101,12 @@ std::unique_ptr<Passes> PassLoaderPrivate::loadBundle(const QByteArray &data, co
     return passes;
 }
 
-// Pipes and devices are refused before opening, since opening or reading them could wait for a
-// writer or never end.
+// Pipes, devices and files past the cap are refused before a byte is read.
 bool PassLoaderPrivate::readFile(const QString &fileName, QByteArray *data, Status *status)
 {
-    const QFileInfo info(fileName);
-    if (!info.exists()) {
-        fail(status, PassLoader::FileNotFound);
-        return false;
-    }
-    if (!info.isFile()) {
-        failNotRegularFile(status, info.isDir());
-        return false;
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(status, PassLoader::ReadError, file.errorString());
-        return false;
-    }
-    *data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        fail(status, PassLoader::ReadError, file.errorString());
-        return false;
-    }
-    return true;
+    const FileGate::Check check = FileGate::read(fileName, FileGate::MaximumBundleSize, data);
+    failRefused(status, check);
+    return check.isAccepted();
 }
 
 PassLoader::PackageKind PassLoaderPrivate::kindOf(const FolioDirectory *root)
@@ -228,7 +209,8 @@ PassLoader::~PassLoader() = default;
 /*!
     Loads the pass package in the file \a fileName exactly as Pass::fromFile() does, and with the
     same warnings; the pass has no parent. Returns null on failure; error() and errorString() say
-    why. A folder, a pipe or a device is refused at once (NotARegularFile).
+    why. A folder, a pipe or a device is refused at once (NotARegularFile), and so is a file larger
+    than 64 MiB (ReadError) (\ref file-caps).
 */
 std::unique_ptr<Pass> PassLoader::loadFile(const QString &fileName)
 {
@@ -272,7 +254,8 @@ std::unique_ptr<Pass> PassLoader::loadDevice(QIODevice *device, const QString &n
 /*!
     Opens the bundle of passes in the file \a fileName. Unlike Passes::fromFile(), this refuses an
     archive that is not a bundle (NotABundle), such as a single pass. Returns null on failure;
-    error() and errorString() say why. Like Passes, it warns about nothing.
+    error() and errorString() say why. Like Passes, it warns about nothing. Folders, pipes, devices
+    and files larger than 512 MiB are refused before they are read (\ref file-caps).
 */
 std::unique_ptr<Passes> PassLoader::loadBundleFile(const QString &fileName)
 {
@@ -349,7 +332,7 @@ PassLoader::PackageKind PassLoader::packageKindOfData(const QByteArray &data)
 */
 PassLoader::PackageKind PassLoader::packageKindOfFile(const QString &fileName)
 {
-    if (!QFileInfo(fileName).isFile())
+    if (!FileGate::inspect(fileName, FileGate::MaximumBundleSize).isAccepted())
         return NoPackage;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))

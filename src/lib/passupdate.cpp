@@ -62,14 +62,17 @@ const PassUpdatePrivate &emptyUpdate()
     \var Ticova::PassUpdate::ServerError
     The server answered with another status, given by httpStatus().
     \var Ticova::PassUpdate::NetworkError
-    The exchange failed before a usable answer arrived, including a TLS certificate that is not
-    trusted; errorString() is Qt's text.
+    The exchange failed before a usable answer arrived: the server broke off or closed the
+    connection early, or the TLS handshake failed, for example on a certificate that is not
+    trusted; errorString() says which, with Qt's reason.
     \var Ticova::PassUpdate::TimedOut
-    No data came for longer than the updater's time-out.
+    No data came for longer than the updater's time-out, or the whole answer took longer than its
+    deadline (PassUpdater::deadline()).
     \var Ticova::PassUpdate::TooLarge
     The answer was larger than the updater's maximum size; the download stopped there.
     \var Ticova::PassUpdate::NotAPass
-    The answer is not a pass package; errorString() gives the loader's reason.
+    The answer is not a pass package, or the server encoded it (a \c Content-Encoding that was
+    not asked for); errorString() gives the loader's reason or names the encoding.
     \var Ticova::PassUpdate::DifferentPass
     The answer is a pass with another passTypeIdentifier or serialNumber.
     \var Ticova::PassUpdate::NotVerified

@@ -10,6 +10,8 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <QSslError>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -21,6 +23,8 @@ namespace Ticova {
 namespace {
 
 constexpr int DefaultTimeout = 30 * 1000;
+// A valid answer dripped one byte at a time never trips the idle time-out; this bounds it whole.
+constexpr int DefaultDeadline = 60 * 1000;
 constexpr qint64 DefaultMaximumSize = qint64(10) * 1024 * 1024;
 // Issuers move their services now and then; a chain longer than this is a loop or a trap.
 constexpr int MaximumRedirects = 3;
@@ -46,11 +50,26 @@ struct Exchange
     QByteArray sentLastModified;
     QByteArray body;
     qint64 received = 0;
+    //! The Content-Length of a 200 answer; -1 when the server declared none.
+    qint64 announced = -1;
+    bool headersArrived = false;
+    //! Why the TLS handshake failed, in Qt's words.
+    QStringList tlsErrors;
     //! Set before the updater aborts the reply itself: the reason, or nothing when it was cancelled.
     std::optional<std::pair<PassUpdate::Status, QString>> refusal;
     bool overCap = false;
     bool cancelled = false;
 };
+
+QString brokenOffText(const Exchange &exchange)
+{
+    if (!exchange.headersArrived)
+        return u"the server broke off the connection without answering"_s;
+    if (exchange.announced >= 0)
+        return u"the server broke off the connection after %1 of the %2 bytes it announced"_s.arg(exchange.received)
+            .arg(exchange.announced);
+    return u"the server broke off the connection after %1 bytes of its answer"_s.arg(exchange.received);
+}
 
 int statusOf(const QNetworkReply *reply)
 {
@@ -74,6 +93,7 @@ public:
     void onMetaData(QNetworkReply *reply, Exchange &exchange);
     void onReadyRead(QNetworkReply *reply, Exchange &exchange);
     void onFinished(QNetworkReply *reply, Exchange &exchange);
+    void onDeadline(QNetworkReply *reply, Exchange &exchange) const;
     void conclude(QNetworkReply *reply, Exchange &exchange) const;
     void concludeBody(Exchange &exchange) const;
 
@@ -81,6 +101,7 @@ public:
     QNetworkAccessManager *manager;
     QList<QByteArray> trustAnchors;
     int timeout = DefaultTimeout;
+    int deadline = DefaultDeadline;
     qint64 maximumSize = DefaultMaximumSize;
     bool plainHttpAllowed = false;
     std::optional<QSslConfiguration> sslConfiguration;
@@ -114,6 +135,14 @@ public:
     Each answer's \c Last-Modified header comes back as PassUpdate::lastModified(); hand it to the
     next update() of the same pass, which sends it back as \c If-Modified-Since exactly as the
     server wrote it, so that an unchanged pass costs a 304 answer and no download.
+
+    Every request ends within deadline(), 60 seconds by default, however slowly the server sends
+    its answer, and fails sooner when no data comes for timeout(). The answer is asked for
+    without a content coding (<tt>Accept-Encoding: identity</tt>): a pass package is compressed
+    already, and an answer that the server encodes all the same is refused rather than inflated,
+    so that a few kilobytes cannot expand to gigabytes. errorString() tells what happened: the
+    server broke off the connection or closed it early, the TLS handshake failed and why, the
+    answer did not end in time.
 
     Several requests may run at once; each reports once, in the thread of the updater. Requests go
     through one QNetworkAccessManager: the one given to the constructor, or one of the updater's own.
@@ -194,6 +223,25 @@ void PassUpdater::setTimeout(int milliseconds)
 int PassUpdater::timeout() const
 {
     return d->timeout;
+}
+
+/*!
+    Sets how many \a milliseconds a whole request may last, from sending it to the last byte of
+    the answer, before it fails as PassUpdate::TimedOut; 60 000 by default. The deadline holds
+    however the answer comes, also one byte at a time, which the idle timeout() does not catch.
+    Applies to later update() calls.
+*/
+void PassUpdater::setDeadline(int milliseconds)
+{
+    d->deadline = std::max(1, milliseconds);
+}
+
+/*!
+    Returns the deadline of a whole request in milliseconds.
+*/
+int PassUpdater::deadline() const
+{
+    return d->deadline;
 }
 
 /*!
@@ -327,6 +375,8 @@ QNetworkRequest PassUpdaterPrivate::requestFor(const QUrl &url, const QByteArray
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setMaximumRedirectsAllowed(MaximumRedirects);
     request.setTransferTimeout(timeout);
+    // A pass package is a ZIP archive already: a content coding saves nothing and risks a bomb.
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     if (sslConfiguration)
@@ -338,6 +388,15 @@ void PassUpdaterPrivate::watch(QNetworkReply *reply, const std::shared_ptr<Excha
 {
     inFlight.append({reply, exchange});
     reply->setReadBufferSize(ReadBufferSize);
+    // The timer belongs to the reply, so it goes with it.
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [this, reply, exchange] { onDeadline(reply, *exchange); });
+    timer->start(deadline);
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [exchange](const QList<QSslError> &errors) {
+        for (const QSslError &error : errors)
+            exchange->tlsErrors.append(error.errorString());
+    });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
                      [this, reply, exchange] { onMetaData(reply, *exchange); });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, reply, exchange] { onReadyRead(reply, *exchange); });
@@ -347,13 +406,32 @@ void PassUpdaterPrivate::watch(QNetworkReply *reply, const std::shared_ptr<Excha
 // A declared length past the cap is refused before a byte of the body is read.
 void PassUpdaterPrivate::onMetaData(QNetworkReply *reply, Exchange &exchange)
 {
+    exchange.headersArrived = true;
     if (exchange.refusal || statusOf(reply) != 200)
         return;
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    exchange.announced = length.isValid() ? length.toLongLong() : -1;
+    const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
     if (length.isValid() && length.toLongLong() > maximumSize) {
         exchange.refusal = {PassUpdate::TooLarge, u"the new version is larger than %1 bytes"_s.arg(maximumSize)};
         reply->abort();
+    } else if (!coding.isEmpty() && coding != "identity") {
+        exchange.refusal = {PassUpdate::NotAPass,
+                            u"the server encoded its answer as \"%1\" although none was asked for; an encoded answer "
+                            "is not decoded, so that it cannot expand beyond its size"_s.arg(QString::fromLatin1(coding))};
+        reply->abort();
     }
+}
+
+void PassUpdaterPrivate::onDeadline(QNetworkReply *reply, Exchange &exchange) const
+{
+    if (exchange.refusal)
+        return;
+    const QString text = exchange.headersArrived
+        ? u"the server did not finish its answer within %1 ms (%2 bytes arrived)"_s.arg(deadline).arg(exchange.received)
+        : u"the server did not answer within %1 ms"_s.arg(deadline);
+    exchange.refusal = {PassUpdate::TimedOut, text};
+    reply->abort();
 }
 
 // The body of any other status is read only to be dropped, under the same cap.
@@ -381,8 +459,12 @@ void PassUpdaterPrivate::onFinished(QNetworkReply *reply, Exchange &exchange)
     inFlight.removeIf([reply](const auto &entry) { return entry.first == reply; });
     if (exchange.cancelled)
         return;
-    if (!exchange.refusal && !exchange.overCap)
-        exchange.body += reply->readAll();
+    // A reply that Qt closed itself, at its transfer time-out, has nothing left to read.
+    if (!exchange.refusal && !exchange.overCap && reply->isOpen()) {
+        const QByteArray rest = reply->readAll();
+        exchange.received += rest.size();
+        exchange.body += rest;
+    }
     conclude(reply, exchange);
     Q_EMIT q->finished(PassUpdatePrivate::make(std::move(exchange.result)));
 }
@@ -410,7 +492,21 @@ void PassUpdaterPrivate::conclude(QNetworkReply *reply, Exchange &exchange) cons
         fail(PassUpdate::Gone, u"the server does not know the pass (HTTP %1)"_s.arg(status));
     } else if (error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError) {
         // The updater aborts only after setting a refusal, so a cancel here is Qt's transfer time-out.
-        fail(PassUpdate::TimedOut, u"the server sent nothing for %1 ms"_s.arg(timeout));
+        // Qt says nothing of headers it cannot read (too many, too long) and waits: that shows here.
+        fail(PassUpdate::TimedOut,
+             exchange.headersArrived
+                 ? u"the server sent nothing more for %1 ms, after %2 bytes of its answer"_s.arg(timeout).arg(exchange.received)
+                 : u"no complete answer came for %1 ms: the server sent nothing, or headers too many or too large to "
+                   "read"_s.arg(timeout));
+    } else if (error == QNetworkReply::RemoteHostClosedError
+               || (error == QNetworkReply::NoError && exchange.announced > exchange.received)) {
+        // Qt tells a reset from a close mid-body by neither code nor text; sometimes it even takes
+        // the close for the end of the answer.
+        fail(PassUpdate::NetworkError, brokenOffText(exchange));
+    } else if (error == QNetworkReply::SslHandshakeFailedError || !exchange.tlsErrors.isEmpty()) {
+        fail(PassUpdate::NetworkError,
+             u"the secure connection failed: "_s
+                 + (exchange.tlsErrors.isEmpty() ? reply->errorString() : exchange.tlsErrors.join(u"; "_s)));
     } else if (error == QNetworkReply::TooManyRedirectsError) {
         fail(PassUpdate::RedirectRefused, u"the server redirected more than %1 times"_s.arg(MaximumRedirects));
     } else if (error == QNetworkReply::InsecureRedirectError) {

@@ -40,6 +40,9 @@ public:
     //! Milliseconds without data after which a request fails; 30 000 by default.
     void setTimeout(int milliseconds);
     int timeout() const;
+    //! Milliseconds a whole request may last, however slowly data comes; 60 000 by default.
+    void setDeadline(int milliseconds);
+    int deadline() const;
     //! The largest answer accepted, in bytes; 10 MiB by default.
     void setMaximumSize(qint64 bytes);
     qint64 maximumSize() const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wallet.h"
 #include "bundlewriter_p.h"
+#include "filegate_p.h"
 #include "logging_p.h"
 #include "passloader.h"
 #include "passes.h"
@@ -802,6 +803,8 @@ QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, co
     \var Wallet::Entry::lastModified
     The web service's \c Last-Modified of the stored version, exactly as the server wrote it;
     empty when no update has answered yet. WalletUpdater sends it back with the next request.
+    It is text for the index's sake; Wallet::lastModified() gives it as the header's bytes, the
+    type that PassUpdate::lastModified() and the rest of the API use.
 */
 
 /*!
@@ -1030,18 +1033,16 @@ QList<Wallet::ImportResult> Wallet::importData(const QByteArray &data, const QSt
 
 /*!
     Imports the pass package or bundle in the file \a fileName, as importData() does; a path that
-    is no readable file gives one Refused result that says why.
+    is no readable file gives one Refused result that says why. A folder, a pipe, a device or a
+    file larger than 512 MiB is refused before it is read (\ref file-caps).
 */
 QList<Wallet::ImportResult> Wallet::importFile(const QString &fileName)
 {
-    QFile file(fileName);
-    PassLoader loader;
-    if (!QFileInfo(fileName).isFile()) {
-        // The loader words what is wrong with the path.
-        loader.loadFile(fileName);
-        return {refused(fileName, loader.errorString())};
-    }
-    return importDevice(&file, fileName);
+    QByteArray data;
+    const FileGate::Check check = FileGate::read(fileName, FileGate::MaximumBundleSize, &data);
+    if (!check.isAccepted())
+        return {refused(fileName, check.message(fileName))};
+    return importData(data, fileName);
 }
 
 /*!
@@ -1117,6 +1118,27 @@ bool Wallet::setLastModified(const QString &passTypeIdentifier, const QString &s
                              const QString &lastModified)
 {
     return d->opened && d->index.setFlag(WalletIndex::LastModifiedFlag, passTypeIdentifier, serialNumber, lastModified);
+}
+
+/*!
+    Records \a lastModified as the other overload does, given as the header's bytes, the type of
+    PassUpdate::lastModified() and of the new API. The bytes are kept as Latin-1 text, which gives
+    every byte back unchanged.
+*/
+bool Wallet::setLastModified(const QString &passTypeIdentifier, const QString &serialNumber,
+                             const QByteArray &lastModified)
+{
+    return setLastModified(passTypeIdentifier, serialNumber, QString::fromLatin1(lastModified));
+}
+
+/*!
+    Returns the \c Last-Modified recorded for the pass \a passTypeIdentifier / \a serialNumber,
+    byte for byte as the server sent it, ready for PassUpdater::update(); empty when none was
+    recorded or the wallet does not hold the pass. Entry::lastModified holds the same as text.
+*/
+QByteArray Wallet::lastModified(const QString &passTypeIdentifier, const QString &serialNumber) const
+{
+    return entry(passTypeIdentifier, serialNumber).lastModified.toLatin1();
 }
 
 /*!
@@ -1303,9 +1325,9 @@ bool Wallet::exportBundle(const QString &fileName, const QStringList &ids)
         d->error = u"there is no pass to export"_s;
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bundle) != bundle.size() || !file.commit()) {
-        d->error = fileName + u" cannot be written: "_s + file.errorString();
+    QString reason;
+    if (!FileGate::write(fileName, bundle, &reason)) {
+        d->error = fileName + u" cannot be written: "_s + reason;
         return false;
     }
     return true;

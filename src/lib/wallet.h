@@ -136,6 +136,10 @@ public:
     bool setPinned(const QString &passTypeIdentifier, const QString &serialNumber, bool pinned);
     //! Records the web service's Last-Modified for the stored version of a pass.
     bool setLastModified(const QString &passTypeIdentifier, const QString &serialNumber, const QString &lastModified);
+    //! The same with the header's bytes, the type PassUpdate::lastModified() has.
+    bool setLastModified(const QString &passTypeIdentifier, const QString &serialNumber, const QByteArray &lastModified);
+    //! The Last-Modified recorded for a pass, as the bytes to send back; empty when none.
+    QByteArray lastModified(const QString &passTypeIdentifier, const QString &serialNumber) const;
 
     int count() const;
     //! Every pass, in the order a person expects at \a now, and at \a position when it is valid.

@@ -7,10 +7,18 @@
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Ticova {
+
+namespace {
+
+// Each pass has its own deadline too; this one ends a run that a long queue of slow issuers drags on.
+constexpr int DefaultDeadline = 10 * 60 * 1000;
+
+}
 
 class WalletUpdaterPrivate
 {
@@ -23,18 +31,22 @@ public:
     void launchNext(PassUpdater *updater);
     void finish(PassUpdater *updater, const PassUpdate &update);
     void record(const WalletUpdater::Result &result);
+    void expire();
 
     WalletUpdater *q;
     QPointer<Wallet> wallet;
     QNetworkAccessManager *network = nullptr;
     std::function<void(PassUpdater &)> setup;
     int concurrency = 4;
+    int deadline = DefaultDeadline;
+    QTimer deadlineTimer;
     bool running = false;
     QList<Wallet::Entry> queue;
     QList<PassUpdater *> updaters;
     //! The stored version each busy updater works on, for the change notices.
     QHash<PassUpdater *, std::shared_ptr<Pass>> busy;
     QList<WalletUpdater::Result> results;
+    int passCount = 0;
 };
 
 void WalletUpdaterPrivate::record(const WalletUpdater::Result &result)
@@ -55,13 +67,33 @@ void WalletUpdaterPrivate::launchNext(PassUpdater *updater)
             continue;
         }
         busy.insert(updater, pass);
-        updater->update(*pass, entry.lastModified.toLatin1());
+        updater->update(*pass, wallet->lastModified(entry.passTypeIdentifier, entry.serialNumber));
         return;
     }
     if (running && busy.isEmpty()) {
         running = false;
+        deadlineTimer.stop();
         Q_EMIT q->finished(results);
     }
+}
+
+// Every pass still waiting or asked gets a result of its own, so that the run reports each pass.
+void WalletUpdaterPrivate::expire()
+{
+    if (!running)
+        return;
+    const QString text = u"the wallet's update did not end within %1 ms"_s.arg(deadline);
+    const QList<std::shared_ptr<Pass>> asked = busy.values();
+    busy.clear();
+    for (PassUpdater *updater : std::as_const(updaters))
+        updater->abort();
+    for (const std::shared_ptr<Pass> &pass : asked)
+        record({pass->passTypeIdentifier(), pass->serialNumber(), PassUpdate::TimedOut, text, {}});
+    const QList<Wallet::Entry> waiting = std::exchange(queue, {});
+    for (const Wallet::Entry &entry : waiting)
+        record({entry.passTypeIdentifier, entry.serialNumber, PassUpdate::TimedOut, text, {}});
+    running = false;
+    Q_EMIT q->finished(results);
 }
 
 /*!
@@ -78,7 +110,7 @@ void WalletUpdaterPrivate::finish(PassUpdater *updater, const PassUpdate &update
     if (update.isUpdated() && wallet) {
         const QList<Wallet::ImportResult> imported = wallet->importData(update.data(), update.url().toString());
         if (imported.size() == 1 && imported.constFirst().outcome != Wallet::Refused) {
-            wallet->setLastModified(result.passTypeIdentifier, result.serialNumber, QString::fromLatin1(update.lastModified()));
+            wallet->setLastModified(result.passTypeIdentifier, result.serialNumber, update.lastModified());
             if (update.pass())
                 result.notices = ChangeNotice::between(*before, *update.pass());
         } else {
@@ -86,7 +118,7 @@ void WalletUpdaterPrivate::finish(PassUpdater *updater, const PassUpdate &update
             result.errorString = imported.isEmpty() ? QString() : imported.constFirst().reason;
         }
     } else if (update.status() == PassUpdate::NotModified && wallet && !update.lastModified().isEmpty()) {
-        wallet->setLastModified(result.passTypeIdentifier, result.serialNumber, QString::fromLatin1(update.lastModified()));
+        wallet->setLastModified(result.passTypeIdentifier, result.serialNumber, update.lastModified());
     }
     record(result);
     // Queued, so that a long run of quick answers never nests.
@@ -110,8 +142,13 @@ void WalletUpdaterPrivate::finish(PassUpdater *updater, const PassUpdate &update
     a package of the wallet that no longer loads, gives a result with the status
     PassUpdate::NotAPass.
 
-    The requests go through one QNetworkAccessManager of the updater's own, on the thread of the
-    updater and its wallet; results arrive as the event loop runs.
+    Each request has the deadline of its PassUpdater (PassUpdater::deadline(), 60 seconds by
+    default), and the whole run has deadline(), 10 minutes by default: when it passes, the passes
+    still asked or waiting are reported as PassUpdate::TimedOut and the run ends. One pass that
+    fails never stops the others.
+
+    The requests go through one QNetworkAccessManager: the caller's, or one of the updater's own,
+    on the thread of the updater and its wallet; results arrive as the event loop runs.
 
     \sa PassUpdater, ChangeNotice
 */
@@ -161,7 +198,8 @@ void WalletUpdaterPrivate::finish(PassUpdater *updater, const PassUpdate &update
 /*!
     \fn void Ticova::WalletUpdater::finished(const QList<Ticova::WalletUpdater::Result> &results)
     Reports the end of a run with the \a results of every pass, in the order they finished: once
-    every pass has answered, or when abort() stopped the run, with the results so far. A run with
+    every pass has answered or the run's deadline() has passed, or when abort() stopped the run,
+    with the results so far. A run with
     no pass to ask emits it from inside start().
 */
 
@@ -170,11 +208,49 @@ void WalletUpdaterPrivate::finish(PassUpdater *updater, const PassUpdate &update
     and stay open while a run lasts; once it is destroyed, start() does nothing.
 */
 WalletUpdater::WalletUpdater(Wallet *wallet, QObject *parent)
+    : WalletUpdater(wallet, nullptr, parent)
+{
+}
+
+/*!
+    Creates an updater of the passes of \a wallet that sends its requests through \a manager,
+    which must outlive it; a null \a manager makes the updater use one of its own. The updater is
+    the child of \a parent.
+*/
+WalletUpdater::WalletUpdater(Wallet *wallet, QNetworkAccessManager *manager, QObject *parent)
     : QObject(parent)
     , d(std::make_unique<WalletUpdaterPrivate>(this))
 {
     d->wallet = wallet;
-    d->network = new QNetworkAccessManager(this);
+    d->network = manager ? manager : new QNetworkAccessManager(this);
+    d->deadlineTimer.setSingleShot(true);
+    connect(&d->deadlineTimer, &QTimer::timeout, this, [this] { d->expire(); });
+}
+
+/*!
+    Returns the manager through which the requests go.
+*/
+QNetworkAccessManager *WalletUpdater::networkAccessManager() const
+{
+    return d->network;
+}
+
+/*!
+    Sets how many \a milliseconds a whole run may last, at least 1; 10 minutes by default. When
+    it passes, every pass still asked or not yet asked is reported as PassUpdate::TimedOut and
+    finished() ends the run. Applies from the next start().
+*/
+void WalletUpdater::setDeadline(int milliseconds)
+{
+    d->deadline = std::max(1, milliseconds);
+}
+
+/*!
+    Returns the deadline of a whole run in milliseconds.
+*/
+int WalletUpdater::deadline() const
+{
+    return d->deadline;
 }
 
 /*!
@@ -229,7 +305,9 @@ void WalletUpdater::start()
         if (entry.webServiceUrl.isValid() && !entry.webServiceUrl.isEmpty() && !entry.archived && !entry.voided)
             d->queue.append(entry);
     }
+    d->passCount = int(d->queue.size());
     d->running = true;
+    d->deadlineTimer.start(d->deadline);
     while (d->updaters.size() < d->concurrency) {
         auto *updater = new PassUpdater(d->network, this);
         if (d->setup)
@@ -250,6 +328,7 @@ void WalletUpdater::start()
 */
 void WalletUpdater::abort()
 {
+    d->deadlineTimer.stop();
     d->queue.clear();
     d->busy.clear();
     for (PassUpdater *updater : std::as_const(d->updaters))
@@ -266,6 +345,16 @@ void WalletUpdater::abort()
 bool WalletUpdater::isRunning() const
 {
     return d->running;
+}
+
+/*!
+    Returns how many passes the current run asks for, or the last run asked for: those that name
+    a web service and are neither archived nor voided. Each gives one passFinished(), so the share
+    of them reported so far is the run's progress. 0 before the first start().
+*/
+int WalletUpdater::passCount() const
+{
+    return d->passCount;
 }
 
 }

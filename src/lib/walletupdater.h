@@ -13,6 +13,10 @@
 #include <functional>
 #include <memory>
 
+QT_BEGIN_NAMESPACE
+class QNetworkAccessManager;
+QT_END_NAMESPACE
+
 namespace Ticova {
 
 class PassUpdater;
@@ -38,11 +42,17 @@ public:
 
     //! Updates the passes of \a wallet, which must stay open while it runs.
     explicit WalletUpdater(Wallet *wallet, QObject *parent = nullptr);
+    //! Sends its requests through \a manager, which must outlive the updater.
+    WalletUpdater(Wallet *wallet, QNetworkAccessManager *manager, QObject *parent = nullptr);
     ~WalletUpdater() override;
 
     //! How many passes are asked for at once; 4 by default.
     void setConcurrency(int count);
     int concurrency() const;
+    QNetworkAccessManager *networkAccessManager() const;
+    //! Milliseconds a whole run may last; 10 minutes by default.
+    void setDeadline(int milliseconds);
+    int deadline() const;
     //! Called on each PassUpdater before its first use, to set trust anchors, time-outs and the like.
     void setUpdaterSetup(const std::function<void(PassUpdater &)> &setup);
 
@@ -50,6 +60,8 @@ public:
     void start();
     void abort();
     bool isRunning() const;
+    //! How many passes the current or last run asks for.
+    int passCount() const;
 
 Q_SIGNALS:
     void passFinished(const Ticova::WalletUpdater::Result &result);

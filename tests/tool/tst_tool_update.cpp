@@ -5,6 +5,7 @@
 #include "toolrun.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void update();
     void usageErrors_data();
     void usageErrors();
+    void walletUpdatePrintsEachResultAsItComes();
     void diff();
     void diffOfTwoPasses();
 };
@@ -110,6 +112,41 @@ void tst_ToolUpdate::usageErrors()
     const ToolRun run = runTicova(arguments);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(!run.errText().isEmpty());
+}
+
+// The first issuer's answer is on the terminal while the second issuer still keeps the program waiting.
+void tst_ToolUpdate::walletUpdatePrintsEachResultAsItComes()
+{
+    TestHttpServer server;
+    QPointer<QTcpSocket> held;
+    server.setHandler([&](QTcpSocket *socket, const QByteArray &request) {
+        if (TestHttpServer::target(request).endsWith("/1"))
+            TestHttpServer::reply(socket, "304 Not Modified");
+        else
+            held = socket;
+    });
+    QTemporaryDir dir;
+    const QString first = dir.filePath(u"first.pkpass"_s);
+    const QString second = dir.filePath(u"second.pkpass"_s);
+    QVERIFY(writeFile(first, ticket(server.origin(), "B12", "1")));
+    QVERIFY(writeFile(second, ticket(server.origin(), "B12", "2")));
+    const QString wallet = dir.filePath(u"wallet"_s);
+    QCOMPARE(runTicova({u"wallet"_s, u"--dir"_s, wallet, u"add"_s, first, second}).exitCode, 0);
+
+    QProcess process;
+    // The test's event loop must run while the program waits, so that the server can answer.
+    QSignalSpy finished(&process, &QProcess::finished);
+    process.start(QStringLiteral(TICOVA_PROGRAM), {u"wallet"_s, u"--dir"_s, wallet, u"update"_s, u"--allow-http"_s});
+    QByteArray out;
+    QTRY_VERIFY_WITH_TIMEOUT((out += process.readAllStandardOutput()).contains("pass.demo.ticket/1: not modified\n"),
+                             20000);
+    QVERIFY(held);
+    QCOMPARE(process.state(), QProcess::Running);
+    TestHttpServer::reply(held, "410 Gone");
+    QVERIFY(!finished.isEmpty() || finished.wait(20000));
+    QCOMPARE(process.exitCode(), 1);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.startsWith(u"ticova: pass.demo.ticket/2: "_s) && err.contains(u"410"_s), qPrintable(err));
 }
 
 // The issuer's change message for each change; identical versions print nothing.

@@ -146,7 +146,7 @@ void tst_ToolVerify::run_data()
     QTest::newRow("missing file") << QStringList{QStringLiteral("none.pkpass")} << 1 << QStringList()
                                   << QStringLiteral("\"none.pkpass\" does not exist");
     QTest::newRow("missing anchor file") << QStringList{QStringLiteral("signed.pkpass"), ca, QStringLiteral("none.pem")}
-                                         << 2 << QStringList() << QStringLiteral("none.pem: no such file");
+                                         << 2 << QStringList() << QStringLiteral("\"none.pem\" does not exist");
     QTest::newRow("no pass") << QStringList() << 2 << QStringList() << QStringLiteral("missing argument");
     QTest::newRow("two passes") << QStringList{QStringLiteral("signed.pkpass"), QStringLiteral("altered.pkpass")} << 2
                                 << QStringList() << QStringLiteral("too many arguments");

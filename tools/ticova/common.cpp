@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common.h"
 
+#include <Ticova/filegate_p.h>
 #include <Ticova/pass.h>
 #include <Ticova/passes.h>
 #include <Ticova/passloader.h>
@@ -8,11 +9,10 @@
 #include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
-#include <QSaveFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTextStream>
 
 #include <cstdio>
@@ -90,24 +90,12 @@ bool expectPositionals(const QCommandLineParser &parser, qsizetype min, qsizetyp
     return false;
 }
 
-bool readInputFile(const QString &path, QByteArray *data)
+bool readInputFile(const QString &path, qint64 maximumSize, QByteArray *data)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        printError(path + u": no such file"_s);
-        return false;
-    }
-    if (info.isDir()) {
-        printError(path + u" is a folder, not a file"_s);
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        printError(u"cannot read "_s + path + u": "_s + file.errorString());
-        return false;
-    }
-    *data = file.readAll();
-    return true;
+    const Ticova::FileGate::Check check = Ticova::FileGate::read(path, maximumSize, data);
+    if (!check.isAccepted())
+        printError(check.message(path));
+    return check.isAccepted();
 }
 
 bool readTrustAnchors(const QCommandLineParser &parser, QList<QByteArray> *anchors)
@@ -115,10 +103,43 @@ bool readTrustAnchors(const QCommandLineParser &parser, QList<QByteArray> *ancho
     const QStringList files = parser.values(u"ca"_s);
     for (const QString &file : files) {
         QByteArray anchor;
-        if (!readInputFile(file, &anchor))
+        if (!readInputFile(file, Ticova::FileGate::MaximumCertificateSize, &anchor))
             return false;
         anchors->append(anchor);
     }
+    return true;
+}
+
+void addConnectionOptions(QCommandLineParser &parser)
+{
+    parser.addOption({u"allow-http"_s, u"Also ask web services on plain HTTP (local servers and tests only)."_s});
+    parser.addOption({u"tls-ca"_s,
+                      u"Also trust the TLS certificate authorities (PEM or DER) in FILE, such as a company's own; "
+                      "may be given several times."_s,
+                      u"FILE"_s});
+}
+
+bool readTlsConfiguration(const QCommandLineParser &parser, QSslConfiguration *configuration)
+{
+    const QStringList files = parser.values(u"tls-ca"_s);
+    if (files.isEmpty())
+        return true;
+    QList<QSslCertificate> authorities;
+    for (const QString &file : files) {
+        QByteArray data;
+        if (!readInputFile(file, Ticova::FileGate::MaximumCertificateSize, &data))
+            return false;
+        QList<QSslCertificate> found = QSslCertificate::fromData(data, QSsl::Pem);
+        if (found.isEmpty())
+            found = QSslCertificate::fromData(data, QSsl::Der);
+        if (found.isEmpty()) {
+            printError(u'"' + file + u"\" holds no certificate in PEM or DER"_s);
+            return false;
+        }
+        authorities += found;
+    }
+    *configuration = QSslConfiguration::defaultConfiguration();
+    configuration->addCaCertificates(authorities);
     return true;
 }
 
@@ -182,9 +203,9 @@ std::vector<std::unique_ptr<Ticova::Pass>> loadPassOrBundle(const QString &path,
 
 bool writeOutputFile(const QString &path, const QByteArray &data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        printError(u"cannot write "_s + path + u": "_s + file.errorString());
+    QString reason;
+    if (!Ticova::FileGate::write(path, data, &reason)) {
+        printError(u"cannot write "_s + path + u": "_s + reason);
         return false;
     }
     return true;

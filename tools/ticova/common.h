@@ -12,6 +12,7 @@
 
 class QCommandLineParser;
 class QImage;
+class QSslConfiguration;
 
 namespace Ticova {
 class Pass;
@@ -37,11 +38,17 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
 //! False, after a usage error, unless the command got between  min and  max positional arguments.
 bool expectPositionals(const QCommandLineParser &parser, qsizetype min, qsizetype max);
 
-//! Reads the whole file \a path; on failure prints why in one line and returns false.
-bool readInputFile(const QString &path, QByteArray *data);
+//! Reads the whole file \a path, a regular file of at most \a maximumSize bytes; on failure prints
+//! why in one line and returns false.
+bool readInputFile(const QString &path, qint64 maximumSize, QByteArray *data);
 //! Reads the certificates named by the --ca options of \a parser into \a anchors; false after
 //! one line when a file cannot be read.
 bool readTrustAnchors(const QCommandLineParser &parser, QList<QByteArray> *anchors);
+//! Adds --allow-http and --tls-ca to \a parser, for the commands that ask issuers for updates.
+void addConnectionOptions(QCommandLineParser &parser);
+//! The TLS settings that --tls-ca of \a parser asks for, in \a configuration (untouched without
+//! the option); false after one line when a file cannot be read or holds no certificate.
+bool readTlsConfiguration(const QCommandLineParser &parser, QSslConfiguration *configuration);
 //! Loads the pass package \a path; null after the library's reason, in one line on stderr.
 std::unique_ptr<Ticova::Pass> loadPass(const QString &path);
 //! Opens the bundle \a path; null after the library's reason, in one line on stderr.
@@ -53,7 +60,8 @@ std::unique_ptr<Ticova::Pass> loadBundleEntry(const Ticova::Passes &bundle, cons
 //! a bundle's entries that are not passes are skipped with a line each. Empty after one line saying why.
 std::vector<std::unique_ptr<Ticova::Pass>> loadPassOrBundle(const QString &path, int limit = -1);
 
-//! Writes \a data to \a path all at once; a failure leaves no file behind and prints why.
+//! Writes \a data to \a path all at once (a device or pipe is written in place, every byte
+//! checked); a failure leaves no file behind and prints why.
 bool writeOutputFile(const QString &path, const QByteArray &data);
 //! Writes \a image as PNG to \a path like writeOutputFile.
 bool writePng(const QString &path, const QImage &image);

@@ -8,6 +8,8 @@
 #include <QLoggingCategory>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -27,6 +29,20 @@ constexpr Command commands[] = {
     {QLatin1String("thumbnail"), QLatin1String("Draw a small card of a pass or bundle into a PNG"), true, runThumbnail},
     {QLatin1String("wallet"), QLatin1String("Keep passes in a wallet folder: list, add, remove, search, export"), false, runWallet},
 };
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's own warnings (a missing XDG_RUNTIME_DIR, a read on a closed network reply) are not the
+// user's business: the tool says what went wrong in its own lines. QT_LOGGING_RULES shows them all.
+void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtCriticalMsg && type != QtFatalMsg)
+        return;
+    if (qtHandler)
+        qtHandler(type, context, message);
+    else
+        QTextStream(stderr) << qFormatLogMessage(type, context, message) << '\n';
+}
 
 const Command *findCommand(const char *name)
 {
@@ -77,6 +93,9 @@ int main(int argc, char *argv[])
         return Usage;
     }
 
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        qtHandler = qInstallMessageHandler(quietMessages);
+
     // Drawing needs no display; an explicit platform choice still wins.
     const bool drawsOffscreen = command->run == runRender || command->run == runThumbnail;
     if (drawsOffscreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -97,5 +116,13 @@ int main(int argc, char *argv[])
     // A failed load is told in one line from PassLoader; the library's own warnings would repeat it
     // in other words. QT_LOGGING_RULES="org.lumbra.pkpass.warning=true" brings them back.
     QLoggingCategory::setFilterRules(u"org.lumbra.pkpass.warning=false"_s);
-    return command->run(QCoreApplication::arguments());
+    const int exitCode = command->run(QCoreApplication::arguments());
+    // What a command printed is its result too: a full disk or a closed pipe behind stdout fails it.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int error = errno;
+        printError(u"cannot write to the standard output"_s + (error ? u": "_s + qt_error_string(error) : QString()));
+        return exitCode == Success ? Unreadable : exitCode;
+    }
+    return exitCode;
 }

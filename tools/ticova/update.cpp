@@ -3,6 +3,7 @@
 #include "common.h"
 
 #include <Ticova/changenotice.h>
+#include <Ticova/filegate_p.h>
 #include <Ticova/pass.h>
 #include <Ticova/passloader.h>
 #include <Ticova/passupdater.h>
@@ -10,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
+#include <QSslConfiguration>
 #include <QTextStream>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,11 +19,13 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 Ticova::PassUpdate fetch(const Ticova::Pass &pass, const QList<QByteArray> &anchors, const QByteArray &lastModified,
-                         bool allowHttp)
+                         bool allowHttp, const std::optional<QSslConfiguration> &tls)
 {
     Ticova::PassUpdater updater;
     updater.setTrustAnchors(anchors);
     updater.setPlainHttpAllowed(allowHttp);
+    if (tls)
+        updater.setSslConfiguration(*tls);
     Ticova::PassUpdate result;
     QEventLoop loop;
     QObject::connect(&updater, &Ticova::PassUpdater::finished, &loop, [&](const Ticova::PassUpdate &update) {
@@ -48,7 +52,7 @@ int runUpdate(const QStringList &arguments)
          u"FILE"_s});
     parser.addOption({u"if-modified-since"_s,
                       u"Send VALUE, the Last-Modified of the previous update, to skip an unchanged pass."_s, u"VALUE"_s});
-    parser.addOption({u"allow-http"_s, u"Also ask web services on plain HTTP (local servers and tests only)."_s});
+    addConnectionOptions(parser);
     parser.addPositionalArgument(u"PASS"_s, u"The .pkpass file to update."_s);
     if (const std::optional<int> exit = parseArguments(parser, arguments))
         return *exit;
@@ -62,11 +66,17 @@ int runUpdate(const QStringList &arguments)
     QList<QByteArray> anchors;
     if (!readTrustAnchors(parser, &anchors))
         return Usage;
+    std::optional<QSslConfiguration> tls;
+    if (parser.isSet(u"tls-ca"_s)) {
+        tls.emplace();
+        if (!readTlsConfiguration(parser, &*tls))
+            return Usage;
+    }
 
     // Read whole before anything is written, so that -o may name the input itself.
     const QString path = parser.positionalArguments().constFirst();
     QByteArray data;
-    if (!readInputFile(path, &data))
+    if (!readInputFile(path, Ticova::FileGate::MaximumPackageSize, &data))
         return Unreadable;
     Ticova::PassLoader loader;
     const std::unique_ptr<Ticova::Pass> pass = loader.loadData(data, path);
@@ -76,7 +86,7 @@ int runUpdate(const QStringList &arguments)
     }
 
     const Ticova::PassUpdate update = fetch(*pass, anchors, parser.value(u"if-modified-since"_s).toLocal8Bit(),
-                                            parser.isSet(u"allow-http"_s));
+                                            parser.isSet(u"allow-http"_s), tls);
     QTextStream out(stdout);
     if (update.status() == Ticova::PassUpdate::NotModified) {
         out << "Not modified\n";

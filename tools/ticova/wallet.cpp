@@ -3,6 +3,7 @@
 #include "common.h"
 
 #include <Ticova/changenotice.h>
+#include <Ticova/passupdater.h>
 #include <Ticova/wallet.h>
 #include <Ticova/walletupdater.h>
 
@@ -10,7 +11,10 @@
 #include <QEventLoop>
 #include <QGeoCoordinate>
 #include <QMetaEnum>
+#include <QSslConfiguration>
 #include <QTextStream>
+
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -102,23 +106,23 @@ int exportBundle(Ticova::Wallet &wallet, const QString &fileName, const QStringL
     return Success;
 }
 
-// Asks each pass's web service for its latest version; prints what changed.
-int update(Ticova::Wallet &wallet)
+// Asks each pass's web service for its latest version; prints what changed as each answer comes.
+int update(Ticova::Wallet &wallet, const QCommandLineParser &parser)
 {
+    QSslConfiguration tls;
+    const bool ownAuthorities = parser.isSet(u"tls-ca"_s);
+    if (ownAuthorities && !readTlsConfiguration(parser, &tls))
+        return Usage;
     Ticova::WalletUpdater updater(&wallet);
+    updater.setUpdaterSetup([&parser, &tls, ownAuthorities](Ticova::PassUpdater &passUpdater) {
+        passUpdater.setPlainHttpAllowed(parser.isSet(u"allow-http"_s));
+        if (ownAuthorities)
+            passUpdater.setSslConfiguration(tls);
+    });
     QEventLoop loop;
-    QList<Ticova::WalletUpdater::Result> results;
-    QObject::connect(&updater, &Ticova::WalletUpdater::finished, &loop,
-                     [&](const QList<Ticova::WalletUpdater::Result> &all) {
-                         results = all;
-                         loop.quit();
-                     });
-    updater.start();
-    if (updater.isRunning())
-        loop.exec();
-    QTextStream out(stdout);
     bool failed = false;
-    for (const Ticova::WalletUpdater::Result &result : std::as_const(results)) {
+    QObject::connect(&updater, &Ticova::WalletUpdater::passFinished, &loop, [&failed](const Ticova::WalletUpdater::Result &result) {
+        QTextStream out(stdout);
         const QString id = result.passTypeIdentifier + u'/' + result.serialNumber;
         if (result.status == Ticova::PassUpdate::Updated) {
             out << id << ": updated\n";
@@ -128,9 +132,17 @@ int update(Ticova::Wallet &wallet)
             out << id << ": not modified\n";
         } else {
             failed = true;
+            out.flush();
             printError(id + u": "_s + result.errorString);
         }
-    }
+        // Each result shows as it comes, also through a pipe.
+        out.flush();
+        std::fflush(stdout);
+    });
+    QObject::connect(&updater, &Ticova::WalletUpdater::finished, &loop, &QEventLoop::quit);
+    updater.start();
+    if (updater.isRunning())
+        loop.exec();
     return failed ? Unreadable : Success;
 }
 
@@ -163,6 +175,7 @@ int runWallet(const QStringList &arguments)
     parser.addOption(output);
     parser.addOption(at);
     parser.addOption(near);
+    addConnectionOptions(parser);
     parser.addPositionalArgument(u"action"_s, u"list, add, remove, search, export or update."_s, u"ACTION [ARGUMENTS]"_s);
     if (const std::optional<int> exitCode = parseArguments(parser, arguments))
         return *exitCode;
@@ -206,7 +219,7 @@ int runWallet(const QStringList &arguments)
     else if (action == "remove"_L1)
         return remove(wallet, positionals.constFirst());
     else if (action == "update"_L1)
-        return update(wallet);
+        return update(wallet, parser);
     else
         return exportBundle(wallet, parser.value(output), positionals);
     return Success;
