@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkgconf
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-l10n-tools
+    # Relevance by place measures distances with Qt Positioning's coordinates.
+    qt6-positioning-dev qml6-module-qtpositioning
     qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
     qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-shapes
     libzxing-dev

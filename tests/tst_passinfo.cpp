@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The card module's PassInfo singleton in a real engine: the library's newer gadgets read from QML.
 #include "testpass.h"
+#include "testsigning.h"
 
 #include <Ticova/pass.h>
+#include <Ticova/verification.h>
 
 #include <QLocale>
 #include <QQmlComponent>
@@ -116,6 +118,58 @@ private Q_SLOTS:
         QCOMPARE(object->property("upcomingDigest").toString(), QString(64, u'a'));
         QCOMPARE(object->property("bagPolicy").toUrl(), QUrl(u"https://example.com/bags"_s));
         QCOMPARE(object->property("nfc").toString(), u"N-1"_s);
+    }
+
+    // A verification the application hands to QML reads its status in words and its signer.
+    void readsVerification()
+    {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const TestIdentity root = issueIdentity({u"Test Root"_s, {}, {}, u"Ticova Tests"_s}, nullptr, true,
+                                                now.addYears(-1), now.addYears(1));
+        const TestIdentity signer
+            = issueIdentity({u"Pass Type ID: pass.com.example.ticket"_s, u"pass.com.example.ticket"_s, u"TEAM123456"_s,
+                             u"Example Events Ltd"_s},
+                            &root, false, now.addYears(-1), now.addYears(1));
+        const QList<std::pair<QString, QByteArray>> files{
+            {u"pass.json"_s,
+             "{\"passTypeIdentifier\": \"pass.com.example.ticket\", \"teamIdentifier\": "
+             "\"TEAM123456\", \"serialNumber\": \"7\", \"eventTicket\": {}}"},
+        };
+        TestPackage package{files, TestPackage::manifestOf(files), {}};
+        package.signature = signDetached(package.manifest, signer, {}, now.addSecs(-60));
+        const Verification verified = Verification::verify(package.data(), {root.der()});
+        QCOMPARE(verified.status(), Verification::Verified);
+        package.signature = QByteArray();
+        const Verification unsigned_ = Verification::verify(package.data(), {root.der()});
+
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral(TICOVA_QML_IMPORT_DIR));
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\n"
+                          "import org.lumbra.pkpass.ui\n"
+                          "QtObject {\n"
+                          "    required property var good\n"
+                          "    required property var bad\n"
+                          "    property string goodText: good.statusText\n"
+                          "    property string organization: good.hasSigner ? good.signer.organization : \"\"\n"
+                          "    property bool teamMatches: good.signer.teamIdentifierMatches\n"
+                          "    property var signedAt: good.signer.signingTime\n"
+                          "    property string badText: bad.statusText\n"
+                          "    property bool badHasSigner: bad.hasSigner\n"
+                          "}\n",
+                          QUrl(u"file:///verification.qml"_s));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        const std::unique_ptr<QObject> object(component.createWithInitialProperties({
+            {u"good"_s, QVariant::fromValue(verified) },
+            {u"bad"_s,  QVariant::fromValue(unsigned_)},
+        }));
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("goodText").toString(), u"Verified"_s);
+        QCOMPARE(object->property("organization").toString(), u"Example Events Ltd"_s);
+        QVERIFY(object->property("teamMatches").toBool());
+        QVERIFY(object->property("signedAt").toDateTime().isValid());
+        QCOMPARE(object->property("badText").toString(), u"Unsigned"_s);
+        QVERIFY(!object->property("badHasSigner").toBool());
     }
 };
 

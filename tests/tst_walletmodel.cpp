@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QGeoCoordinate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,8 +27,9 @@ const QString passType = u"pass.org.example.model"_s;
 const QDateTime now(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
 
 //! A store card of \a serial from \a organization, relevant \a hours from now (none when 0), in
-//! the group \a group when one is given.
-QByteArray package(const QString &serial, const QString &organization, int hours = 0, const QString &group = QString())
+//! the group \a group when one is given, with the top-level members \a extra.
+QByteArray package(const QString &serial, const QString &organization, int hours = 0, const QString &group = QString(),
+                   const QJsonObject &extra = {})
 {
     QJsonObject json;
     json.insert(u"formatVersion"_s, 1);
@@ -42,6 +44,8 @@ QByteArray package(const QString &serial, const QString &organization, int hours
     if (!group.isEmpty())
         json.insert(u"groupingIdentifier"_s, group);
     json.insert(u"storeCard"_s, QJsonObject());
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        json.insert(it.key(), it.value());
     return passPackage(QJsonDocument(json).toJson(QJsonDocument::Compact));
 }
 
@@ -122,6 +126,38 @@ private Q_SLOTS:
         QCOMPARE(first.data(WalletModel::NextRelevantDateRole).toDateTime(), now.addSecs(3 * 3600));
         QCOMPARE(first.data(WalletModel::TypeRole).toInt(), int(Pass::StoreCard));
         QCOMPARE(m_model->loadedPassCount(), 0);
+    }
+
+    // A pass dated by its event's start alone is listed by it, with the issuer's own time beside
+    // the window's start; at the pass's place it comes first.
+    void issuersDateAndPosition()
+    {
+        const QGeoCoordinate stadium(48.2188, 11.6247);
+        const QJsonObject extra{
+            {u"semantics"_s, QJsonObject{{u"eventStartDate"_s, now.addSecs(20 * 3600).toString(Qt::ISODate)}}   },
+            {u"locations"_s,
+             QJsonArray{QJsonObject{{u"latitude"_s, stadium.latitude()}, {u"longitude"_s, stadium.longitude()}}}},
+        };
+        QCOMPARE(m_wallet->importData(package(u"d"_s, u"Delta"_s, 0, QString(), extra)).constFirst().outcome, Wallet::Added);
+        QCOMPARE(column(*m_model, WalletModel::SerialNumberRole), (QStringList{u"b"_s, u"d"_s, u"a"_s, u"c"_s}));
+        QCOMPARE(m_model->roleNames().value(WalletModel::NextDateRole), QByteArray("nextDate"));
+        const QModelIndex b = m_model->index(0);
+        QCOMPARE(b.data(WalletModel::NextRelevantDateRole).toDateTime(), now.addSecs(3 * 3600));
+        QCOMPARE(b.data(WalletModel::NextDateRole).toDateTime(), now.addSecs(5 * 3600));
+        const QModelIndex d = m_model->index(1);
+        QCOMPARE(d.data(WalletModel::StateRole).toInt(), int(Wallet::Upcoming));
+        QCOMPARE(d.data(WalletModel::NextRelevantDateRole).toDateTime(), now.addSecs(18 * 3600));
+        QCOMPARE(d.data(WalletModel::NextDateRole).toDateTime(), now.addSecs(20 * 3600));
+        QVERIFY(!m_model->index(3).data(WalletModel::NextDateRole).toDateTime().isValid());
+
+        QSignalSpy changed(m_model.get(), &WalletModel::positionChanged);
+        m_model->setPosition(QGeoCoordinate(stadium.latitude() + 0.0004, stadium.longitude()));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(column(*m_model, WalletModel::SerialNumberRole), (QStringList{u"d"_s, u"b"_s, u"a"_s, u"c"_s}));
+        QCOMPARE(m_model->index(0).data(WalletModel::StateRole).toInt(), int(Wallet::Relevant));
+        m_model->setPosition(QGeoCoordinate(stadium.latitude() + 0.01, stadium.longitude()));
+        QCOMPARE(column(*m_model, WalletModel::SerialNumberRole), (QStringList{u"b"_s, u"d"_s, u"a"_s, u"c"_s}));
+        QCOMPARE(changed.size(), 2);
     }
 
     void passesLoadLazilyAndAreReleased()

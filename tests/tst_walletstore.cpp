@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGeoCoordinate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -101,7 +102,12 @@ QJsonArray relevantDates(const QString &spans)
     return entries;
 }
 
-//! Imports passes described as "SERIAL word word..." (rel=H, dates=A..B,C..D, exp=H, void, archived, pinned, group=G).
+// Where the passes with places are: a store, and the position the ordering at a place stands at.
+const QGeoCoordinate store(52.5219, 13.4132);
+
+//! Imports passes described as "SERIAL word word..." (rel=H, dates=A..B,C..D, exp=H, void, archived, pinned,
+//! group=G; flight=H departs H hours from now after boarding an hour before, event=H starts then, both in
+//! semantic tags alone; place=M lies M metres north of the store, maxdist=M).
 void importDescribed(Wallet &wallet, const QStringList &descriptions)
 {
     for (const QString &description : descriptions) {
@@ -119,6 +125,17 @@ void importDescribed(Wallet &wallet, const QStringList &descriptions)
                 members.insert(u"relevantDates"_s, relevantDates(value));
             else if (word.startsWith(u"group="_s))
                 members.insert(u"groupingIdentifier"_s, value);
+            else if (word.startsWith(u"flight="_s))
+                members.insert(u"semantics"_s, QJsonObject{{u"originalBoardingDate"_s, hours(value.toInt() - 1)},
+                                                           {u"originalDepartureDate"_s, hours(value.toInt())}});
+            else if (word.startsWith(u"event="_s))
+                members.insert(u"semantics"_s, QJsonObject{{u"eventStartDate"_s, hours(value.toInt())}});
+            else if (word.startsWith(u"place="_s))
+                members.insert(u"locations"_s, QJsonArray{QJsonObject{
+                                                   {u"latitude"_s, store.latitude() + value.toDouble() / 111'250.0},
+                                                   {u"longitude"_s, store.longitude()}}});
+            else if (word.startsWith(u"maxdist="_s))
+                members.insert(u"maxDistance"_s, value.toInt());
             else if (word == u"void"_s)
                 members.insert(u"voided"_s, true);
             archived |= word == u"archived"_s;
@@ -130,6 +147,27 @@ void importDescribed(Wallet &wallet, const QStringList &descriptions)
             QVERIFY(wallet.setArchived(passType, serial, true));
         if (pinned)
             QVERIFY(wallet.setPinned(passType, serial, true));
+    }
+}
+
+//! Imports \a passes, and checks that the wallet lists them as \a expected at now and \a position.
+void checkOrder(const QStringList &passes, const QStringList &expected, const QGeoCoordinate &position)
+{
+    QTemporaryDir dir;
+    Wallet wallet(dir.path());
+    QVERIFY(wallet.open());
+    importDescribed(wallet, passes);
+    const QList<Wallet::Entry> entries = wallet.entries(now, position);
+    QCOMPARE(serials(entries), expected);
+
+    // The index orders alike for views that read entries as they show them, with the same states.
+    QCOMPARE(wallet.orderedIds(now, QString(), position), ids(entries));
+    const QList<Wallet::Entry> read = wallet.entriesOf(ids(entries), now, position);
+    QCOMPARE(read.size(), entries.size());
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        QCOMPARE(read.at(i).state, entries.at(i).state);
+        QCOMPARE(read.at(i).nextRelevantDate, entries.at(i).nextRelevantDate);
+        QCOMPARE(read.at(i).nextDate, entries.at(i).nextDate);
     }
 }
 
@@ -477,27 +515,48 @@ private Q_SLOTS:
         QTest::newRow("expired by expiration, latest first")
             << QStringList{u"early exp=-9"_s, u"late exp=-1 rel=-3"_s, u"open exp=1 dates=-1..1"_s}
             << QStringList{u"open"_s, u"late"_s, u"early"_s};
+        QTest::newRow("a flight three months ahead in semantic tags alone is dated")
+            << QStringList{u"none"_s, u"flight flight=2200"_s, u"soon rel=6"_s, u"past flight=-30"_s}
+            << QStringList{u"soon"_s, u"flight"_s, u"none"_s, u"past"_s};
+        QTest::newRow("an event in semantic tags alone is relevant from two hours before")
+            << QStringList{u"later rel=6"_s, u"gig event=1"_s, u"none"_s}
+            << QStringList{u"gig"_s, u"later"_s, u"none"_s};
+        QTest::newRow("places count only at a place")
+            << QStringList{u"card place=0"_s, u"soon rel=6"_s} << QStringList{u"soon"_s, u"card"_s};
     }
 
     void ordering()
     {
         QFETCH(QStringList, passes);
         QFETCH(QStringList, expected);
-        QTemporaryDir dir;
-        Wallet wallet(dir.path());
-        QVERIFY(wallet.open());
-        importDescribed(wallet, passes);
-        const QList<Wallet::Entry> entries = wallet.entries(now);
-        QCOMPARE(serials(entries), expected);
+        checkOrder(passes, expected, QGeoCoordinate());
+    }
 
-        // The index orders alike for views that read entries as they show them, with the same states.
-        QCOMPARE(wallet.orderedIds(now), ids(entries));
-        const QList<Wallet::Entry> read = wallet.entriesOf(ids(entries), now);
-        QCOMPARE(read.size(), entries.size());
-        for (qsizetype i = 0; i < read.size(); ++i) {
-            QCOMPARE(read.at(i).state, entries.at(i).state);
-            QCOMPARE(read.at(i).nextRelevantDate, entries.at(i).nextRelevantDate);
-        }
+    // At the store: passes near one of their places are relevant there.
+    void orderingAtAPlace_data()
+    {
+        QTest::addColumn<QStringList>("passes");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a card within the small radius, before dated passes")
+            << QStringList{u"soon rel=6"_s, u"card place=50"_s, u"far place=500"_s, u"now rel=1"_s}
+            << QStringList{u"card"_s, u"now"_s, u"soon"_s, u"far"_s};
+        QTest::newRow("maxDistance shrinks the radius")
+            << QStringList{u"card place=50 maxdist=20"_s, u"soon rel=6"_s} << QStringList{u"soon"_s, u"card"_s};
+        QTest::newRow("maxDistance cannot widen it")
+            << QStringList{u"card place=300 maxdist=1000"_s, u"soon rel=6"_s} << QStringList{u"soon"_s, u"card"_s};
+        QTest::newRow("a dated pass near counts from a day before its window")
+            << QStringList{u"trip rel=48 place=0"_s, u"soon rel=6"_s, u"gig rel=10 place=0"_s}
+            << QStringList{u"gig"_s, u"soon"_s, u"trip"_s};
+        QTest::newRow("near a place, a pass behind its dates or expired stays so")
+            << QStringList{u"old rel=-5 place=0"_s, u"none"_s, u"exp place=0 exp=-1"_s}
+            << QStringList{u"none"_s, u"old"_s, u"exp"_s};
+    }
+
+    void orderingAtAPlace()
+    {
+        QFETCH(QStringList, passes);
+        QFETCH(QStringList, expected);
+        checkOrder(passes, expected, store);
     }
 
     void search_data()
@@ -641,14 +700,15 @@ private Q_SLOTS:
             importDescribed(wallet, {u"between dates=-30..-20,20..30"_s, u"soon rel=5 pinned"_s, u"none"_s});
         }
         {
-            // The first layout kept the windows as JSON alone.
+            // The first layout kept the windows as JSON alone, and neither dates nor places.
             QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"first-layout"_s);
             db.setDatabaseName(dir.filePath(u"index.sqlite"_s));
             QVERIFY(db.open());
             QSqlQuery query(db);
             for (const QString &index : {u"passes_order"_s, u"passes_first_start"_s, u"passes_last_end"_s, u"passes_several"_s})
                 QVERIFY(query.exec(u"DROP INDEX "_s + index));
-            for (const QString &column : {u"window_count"_s, u"first_start"_s, u"last_start"_s, u"last_end"_s})
+            for (const QString &column : {u"window_count"_s, u"first_start"_s, u"last_start"_s, u"last_end"_s,
+                                          u"date"_s, u"places"_s, u"max_distance"_s})
                 QVERIFY(query.exec(u"ALTER TABLE passes DROP COLUMN "_s + column));
             QVERIFY(query.exec(u"PRAGMA user_version = 1"_s));
             db.close();
@@ -661,6 +721,54 @@ private Q_SLOTS:
         QCOMPARE(serials(wallet.entries(now)), expected);
         QCOMPARE(wallet.orderedIds(now), ids(wallet.entries(now)));
         QVERIFY(wallet.entry(passType, u"soon"_s).pinned);
+    }
+
+    // The second layout had no windows for passes dated by semantic tags alone, and no dates or
+    // places; opening it describes the passes again from their packages, keeping the user's flags.
+    void secondLayoutIsDescribedAgain()
+    {
+        QTemporaryDir dir;
+        QDateTime added;
+        {
+            Wallet wallet(dir.path());
+            QVERIFY(wallet.open());
+            importDescribed(wallet, {u"flight flight=2200 pinned place=0"_s, u"soon rel=6"_s, u"none"_s});
+            added = wallet.entry(passType, u"flight"_s).addedDate;
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"second-layout"_s);
+            db.setDatabaseName(dir.filePath(u"index.sqlite"_s));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(u"DROP INDEX passes_order"_s));
+            for (const QString &column : {u"date"_s, u"places"_s, u"max_distance"_s})
+                QVERIFY(query.exec(u"ALTER TABLE passes DROP COLUMN "_s + column));
+            QVERIFY(query.exec(u"UPDATE passes SET windows = '[]', window_count = 0, first_start = NULL,"
+                               " last_start = NULL, last_end = NULL WHERE serial_number = 'flight'"_s));
+            QVERIFY(query.exec(u"PRAGMA user_version = 2"_s));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"second-layout"_s);
+
+        Wallet wallet(dir.path());
+        QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
+        const QList<Wallet::Entry> entries = wallet.entries(now);
+        QCOMPARE(serials(entries), (QStringList{u"flight"_s, u"soon"_s, u"none"_s}));
+        const Wallet::Entry &flight = entries.constFirst();
+        QCOMPARE(flight.state, Wallet::Upcoming);
+        QVERIFY(flight.pinned);
+        QCOMPARE(flight.addedDate, added);
+        QCOMPARE(flight.nextRelevantDate, now.addSecs(2197 * 3600));
+        QCOMPARE(flight.nextDate, now.addSecs(2200 * 3600));
+        QCOMPARE(flight.date, now.addSecs(2200 * 3600));
+        QCOMPARE(flight.places.size(), 1);
+        QCOMPARE(flight.maximumDistance, 100.0);
+        QCOMPARE(wallet.orderedIds(now), ids(entries));
+
+        // Described once: a second open finds nothing left to do and the same order.
+        Wallet again(dir.path());
+        QVERIFY(again.open());
+        QCOMPARE(ids(again.entries(now)), ids(entries));
     }
 
     void folderNotWritable()

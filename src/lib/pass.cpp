@@ -560,10 +560,24 @@ QList<Location> Pass::locations() const
     Returns the distance from one of the locations(), in metres, within which the pass is relevant
     (`"maxDistance"`), or 500 when it is missing or not a whole number that fits in an \c int.
     The value is returned as written, without a range check.
+
+    hasMaximumDistance() tells a pass without `"maxDistance"` from one that writes 500;
+    Relevance::maximumDistance() gives the radius that applies, the style's default that
+    `"maxDistance"` can only shrink.
 */
 int Pass::maximumDistance() const
 {
     return d->passObj.value("maxDistance"_L1).toInt(500);
+}
+
+/*!
+    Returns \c true when the pass sets `"maxDistance"` as a number, so that an explicit 500 can be
+    told apart from the 500 that maximumDistance() answers for a pass without one. Relevance
+    works out the radius that applies.
+*/
+bool Pass::hasMaximumDistance() const
+{
+    return d->passObj.value("maxDistance"_L1).isDouble();
 }
 
 /*!

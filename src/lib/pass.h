@@ -157,6 +157,8 @@ public:
     QList<Location> locations() const;
     //! Distance in metres within which the locations are relevant.
     int maximumDistance() const;
+    //! Whether the pass sets a maxDistance of its own.
+    bool hasMaximumDistance() const;
 
     QList<Seat> seats() const;
 

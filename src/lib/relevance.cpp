@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "relevance.h"
 #include "pass.h"
+#include "relevance_p.h"
+#include "semantictags.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -9,6 +11,7 @@
 #include <chrono>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace Ticova::RelevanceSpans;
 
 namespace Ticova {
 
@@ -17,13 +20,20 @@ class RelevancePrivate
 public:
     QList<RelevanceWindow> windows;
     QDateTime expirationDate;
+    QDateTime date;
+    QList<Location> locations;
+    QList<Beacon> beacons;
+    double maximumDistance = 0;
     bool voided = false;
+    bool fromSemantics = false;
 };
 
 namespace {
 
-// How long before and after a single date the pass counts as relevant.
-constexpr std::chrono::hours singleDateMargin{2};
+// The radii of the relevant area the platform documents per style: a large one for boarding passes
+// and event tickets, whose places are airports, stations and venues, a small one for the others.
+constexpr double largeArea = 1000;
+constexpr double smallArea = 100;
 
 QDateTime dateOf(const QJsonObject &entry, QLatin1String key)
 {
@@ -32,7 +42,7 @@ QDateTime dateOf(const QJsonObject &entry, QLatin1String key)
 
 RelevanceWindow aroundDate(const QDateTime &date)
 {
-    return RelevanceWindow(date - singleDateMargin, date + singleDateMargin);
+    return RelevanceWindow(date - singleDateMargin, date + singleDateMargin, date);
 }
 
 // An entry is a start/end pair, or one date under "date" or (as some generators write it)
@@ -68,6 +78,42 @@ QList<RelevanceWindow> windowsOf(const Pass *pass)
     return windows;
 }
 
+QDateTime firstValid(const QDateTime &a, const QDateTime &b)
+{
+    return a.isValid() ? a : b;
+}
+
+// The departure of a journey: as now expected, else as planned.
+QDateTime departureOf(const SemanticTags &tags)
+{
+    return firstValid(tags.currentDepartureDate(), tags.originalDepartureDate());
+}
+
+/*
+    For a pass that writes no relevant date: a journey from two hours before boarding (before
+    departure when it names no boarding time) until departure (two hours after boarding when it
+    names no departure); an event from two hours before its start until its end (two hours after
+    its start when it names no end, or an end before the start).
+*/
+QList<RelevanceWindow> semanticWindowsOf(const SemanticTags &tags)
+{
+    QList<RelevanceWindow> windows;
+    const QDateTime boarding = firstValid(tags.currentBoardingDate(), tags.originalBoardingDate());
+    const QDateTime departure = departureOf(tags);
+    if (boarding.isValid() || departure.isValid()) {
+        const QDateTime from = firstValid(boarding, departure) - singleDateMargin;
+        const QDateTime until = departure.isValid() && departure >= from ? departure : boarding + singleDateMargin;
+        windows.append(RelevanceWindow(from, until, firstValid(departure, boarding)));
+    }
+    const QDateTime start = tags.eventStartDate();
+    if (start.isValid()) {
+        const QDateTime end = tags.eventEndDate();
+        windows.append(RelevanceWindow(start - singleDateMargin,
+                                       end.isValid() && end >= start ? end : start + singleDateMargin, start));
+    }
+    return windows;
+}
+
 // Sorted by start; windows that overlap or touch become one, so that "next relevant" means
 // the next time the pass becomes relevant rather than a moment inside a stretch already running.
 QList<RelevanceWindow> joined(QList<RelevanceWindow> windows)
@@ -77,8 +123,9 @@ QList<RelevanceWindow> joined(QList<RelevanceWindow> windows)
     QList<RelevanceWindow> result;
     for (const RelevanceWindow &window : std::as_const(windows)) {
         if (!result.isEmpty() && window.start() <= result.last().end()) {
-            if (window.end() > result.last().end())
-                result.last() = RelevanceWindow(result.last().start(), window.end());
+            const RelevanceWindow &last = result.last();
+            if (window.end() > last.end())
+                result.last() = RelevanceWindow(last.start(), window.end(), firstValid(last.date(), window.date()));
         } else {
             result.append(window);
         }
@@ -100,6 +147,7 @@ QList<RelevanceWindow> joined(QList<RelevanceWindow> windows)
     |---|---|---|
     | `start` | QDateTime | start() |
     | `end` | QDateTime | end() |
+    | `date` | QDateTime | date() |
 */
 
 /*!
@@ -108,11 +156,13 @@ QList<RelevanceWindow> joined(QList<RelevanceWindow> windows)
 */
 
 /*!
-    Creates the window from \a start to \a end.
+    Creates the window from \a start to \a end around \a date, the moment the issuer wrote for it
+    (invalid when the issuer gave the window by its ends alone).
 */
-RelevanceWindow::RelevanceWindow(const QDateTime &start, const QDateTime &end)
+RelevanceWindow::RelevanceWindow(const QDateTime &start, const QDateTime &end, const QDateTime &date)
     : m_start(start)
     , m_end(end)
+    , m_date(date)
 {
 }
 
@@ -130,6 +180,18 @@ QDateTime RelevanceWindow::start() const
 QDateTime RelevanceWindow::end() const
 {
     return m_end;
+}
+
+/*!
+    Returns the moment the issuer wrote for this window, which a list shows beside it: the date of
+    a single-date entry (the window spans two hours either side of it), or the event start or
+    departure among the pass's semantic tags, for a window made from them or given by its start
+    and end around it. Invalid for a window given by its start and end alone, with no such date
+    inside. A window joined from several keeps the first date among them.
+*/
+QDateTime RelevanceWindow::date() const
+{
+    return m_date;
 }
 
 /*!
@@ -167,8 +229,19 @@ bool RelevanceWindow::contains(const QDateTime &t) const
     | `windows` | QList<Ticova::RelevanceWindow> | windows() |
     | `isVoided` | bool | isVoided() |
     | `expirationDate` | QDateTime | expirationDate() |
+    | `date` | QDateTime | date() |
+    | `isFromSemantics` | bool | isFromSemantics() |
+    | `locations` | QList<Ticova::Location> | locations() |
+    | `beacons` | QList<Ticova::Beacon> | beacons() |
+    | `maximumDistance` | double | maximumDistance() |
 
-    isRelevantAt(), nextRelevantAfter() and isExpiredAt() are invokable. In QML the types are
+    When a pass gives no relevant dates, its windows come from its semantic tags: a journey's from
+    two hours before boarding until departure, an event's from two hours before its start until
+    its end. Each window keeps the issuer's own date (RelevanceWindow::date()), and date() is the
+    pass's. Where the pass matters is answered by nearestLocation(), distanceTo(), isNear(),
+    isRelevantNear() and matchingBeacon(), measured with QGeoCoordinate.
+
+    isRelevantAt(), nextRelevantAfter(), isExpiredAt() and the place queries are invokable. In QML the types are
     called `relevance` and `relevanceWindow`; PassInfo.relevance(pass) gives the value.
 */
 
@@ -202,8 +275,9 @@ Relevance &Relevance::operator=(const Relevance &other) = default;
 Relevance &Relevance::operator=(Relevance &&other) noexcept = default;
 
 /*!
-    Returns the relevance of \a pass, read from its `"relevantDates"`, `"relevantDate"`,
-    `"expirationDate"` and `"voided"`; an empty value for a null \a pass.
+    Returns the relevance of \a pass, read from its `"relevantDates"`, `"relevantDate"`, semantic
+    tags, `"expirationDate"`, `"voided"`, `"locations"`, `"maxDistance"` and `"beacons"`; an empty
+    value for a null \a pass.
 */
 Relevance Relevance::of(const Pass *pass)
 {
@@ -211,9 +285,36 @@ Relevance Relevance::of(const Pass *pass)
     if (!pass)
         return result;
     auto data = std::make_shared<RelevancePrivate>();
-    data->windows = joined(windowsOf(pass));
+    const SemanticTags tags = SemanticTags::of(pass);
+    QList<RelevanceWindow> windows = windowsOf(pass);
+    const QDateTime semanticDate = firstValid(tags.eventStartDate(), departureOf(tags));
+    if (windows.isEmpty()) {
+        windows = semanticWindowsOf(tags);
+        data->fromSemantics = !windows.isEmpty();
+    } else if (semanticDate.isValid()) {
+        // A span the issuer gave by its ends is dated by the event's start or the departure in it.
+        for (RelevanceWindow &window : windows) {
+            if (!window.date().isValid() && window.contains(semanticDate))
+                window = RelevanceWindow(window.start(), window.end(), semanticDate);
+        }
+    }
+    data->windows = joined(windows);
     data->expirationDate = pass->expirationDate();
     data->voided = pass->isVoided();
+    data->date = firstValid(pass->relevantDate(), semanticDate);
+    if (!data->date.isValid() && !data->windows.isEmpty())
+        data->date = firstValid(data->windows.constFirst().date(), data->windows.constFirst().start());
+
+    const QList<Location> locations = pass->locations();
+    for (const Location &location : locations) {
+        if (QGeoCoordinate(location.latitude(), location.longitude()).isValid())
+            data->locations.append(location);
+    }
+    data->beacons = PassDetails::of(pass).beacons();
+    data->maximumDistance = defaultMaximumDistance(pass->type());
+    const double maxDistance = pass->rawValue("maxDistance"_L1).toDouble(-1);
+    if (pass->hasMaximumDistance() && maxDistance > 0)
+        data->maximumDistance = std::min(data->maximumDistance, maxDistance);
     result.d = std::move(data);
     return result;
 }
@@ -277,6 +378,154 @@ bool Relevance::isVoided() const
 QDateTime Relevance::expirationDate() const
 {
     return d ? d->expirationDate : QDateTime();
+}
+
+/*!
+    Returns the issuer's own date of the pass, the one a list shows: its `"relevantDate"`; else
+    the start of its event (`"eventStartDate"` among its semantic tags); else its departure
+    (`"currentDepartureDate"`, else `"originalDepartureDate"`); else the date() of its first
+    window, or that window's start when the window has no date of its own. Invalid for a pass
+    without any of them.
+
+    Where the windows show when to bring the pass out, this is the time printed on it: a cinema
+    ticket's 19:30, not the 17:30 its window starts at.
+*/
+QDateTime Relevance::date() const
+{
+    return d ? d->date : QDateTime();
+}
+
+/*!
+    Returns \c true when the pass gives no relevant date and its windows were made from its
+    semantic tags: from boarding and departure, or from the event's start and end.
+*/
+bool Relevance::isFromSemantics() const
+{
+    return d && d->fromSemantics;
+}
+
+/*!
+    Returns the pass's locations that have a valid latitude and longitude, in the pass's order.
+*/
+QList<Location> Relevance::locations() const
+{
+    return d ? d->locations : QList<Location>();
+}
+
+/*!
+    Returns the pass's beacons (see PassDetails::beacons()).
+*/
+QList<Beacon> Relevance::beacons() const
+{
+    return d ? d->beacons : QList<Beacon>();
+}
+
+/*!
+    Returns the radius, in metres, of the area around a location within which the platform shows
+    a pass of \a type that sets no smaller one: a large area (1000 m) for boarding passes and
+    event tickets, whose places are airports, stations and venues, and a small one (100 m) for
+    coupons, store cards and generic passes.
+*/
+double Relevance::defaultMaximumDistance(Pass::Type type)
+{
+    return type == Pass::BoardingPass || type == Pass::EventTicket ? largeArea : smallArea;
+}
+
+/*!
+    Returns the radius, in metres, around each location within which the pass is relevant: the
+    default of its style (defaultMaximumDistance()), or the pass's `"maxDistance"` when that is
+    smaller. A `"maxDistance"` can only shrink the area: a larger one, zero, a negative one or
+    one that is not a number is ignored. 0 for an empty value.
+
+    Pass::maximumDistance() answers 500 for a pass without `"maxDistance"`; Pass::hasMaximumDistance()
+    tells that apart from an explicit 500.
+*/
+double Relevance::maximumDistance() const
+{
+    return d ? d->maximumDistance : 0;
+}
+
+/*!
+    Returns the location nearest to \a position, measured along the earth's surface by
+    QGeoCoordinate::distanceTo(); an empty Location when \a position is invalid or the pass has no
+    location with coordinates. Its relevantText() is what to show there.
+*/
+Location Relevance::nearestLocation(const QGeoCoordinate &position) const
+{
+    Location nearest;
+    double best = qInf();
+    if (!position.isValid())
+        return nearest;
+    for (const Location &location : locations()) {
+        const double distance = position.distanceTo(QGeoCoordinate(location.latitude(), location.longitude()));
+        if (distance < best) {
+            best = distance;
+            nearest = location;
+        }
+    }
+    return nearest;
+}
+
+/*!
+    Returns the distance in metres from \a position to the nearest location; NaN when \a position
+    is invalid or the pass has no location with coordinates.
+*/
+double Relevance::distanceTo(const QGeoCoordinate &position) const
+{
+    const Location nearest = nearestLocation(position);
+    const QGeoCoordinate place(nearest.latitude(), nearest.longitude());
+    return place.isValid() ? position.distanceTo(place) : qQNaN();
+}
+
+/*!
+    Returns \c true when \a position lies within maximumDistance() of one of the locations, the
+    edge included.
+*/
+bool Relevance::isNear(const QGeoCoordinate &position) const
+{
+    const double distance = distanceTo(position);
+    return !qIsNaN(distance) && distance <= maximumDistance();
+}
+
+/*!
+    Returns \c true when the pass matters at \a position at the moment \a t: it is not voided nor
+    expired at \a t, and either \a t lies in one of its windows (isRelevantAt()), or \a position
+    is near one of its locations (isNear()). A pass with dates counts by place only from a day
+    before one of its windows until that window's end, so that a ticket is not brought out at the
+    venue weeks before its concert, nor after it; a pass without dates, such as a store card,
+    counts by place at any time. An invalid \a position leaves the dates alone to decide.
+*/
+bool Relevance::isRelevantNear(const QGeoCoordinate &position, const QDateTime &t) const
+{
+    if (!t.isValid() || isExpiredAt(t))
+        return false;
+    if (isRelevantAt(t))
+        return true;
+    if (!isNear(position))
+        return false;
+    const QList<RelevanceWindow> all = windows();
+    return all.isEmpty() || std::any_of(all.cbegin(), all.cend(), [&t](const RelevanceWindow &w) {
+               return w.start() - placeLead <= t && t <= w.end();
+           });
+}
+
+/*!
+    Returns the first of the pass's beacons that a beacon heard with \a proximityUuid, \a major
+    and \a minor matches, or an empty Beacon (whose proximityUUID() is empty) when none does. A
+    pass's beacon matches when its UUID is the same (letter case does not matter) and its major and
+    minor numbers, where it gives them, are those heard; one without them stands for every beacon
+    of its UUID.
+*/
+Beacon Relevance::matchingBeacon(const QUuid &proximityUuid, int major, int minor) const
+{
+    if (proximityUuid.isNull())
+        return {};
+    for (const Beacon &beacon : beacons()) {
+        if (QUuid::fromString(beacon.proximityUUID()) == proximityUuid
+            && (beacon.major() < 0 || beacon.major() == major) && (beacon.minor() < 0 || beacon.minor() == minor))
+            return beacon;
+    }
+    return {};
 }
 
 }

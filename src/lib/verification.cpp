@@ -6,6 +6,7 @@
 #include "pass_p.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -587,6 +588,19 @@ void Verifier::checkChain(X509 *signer, STACK_OF(X509) * intermediates)
     | `findings` | QStringList | findings() |
     | `isVerified` | bool | isVerified() |
     | `status` | Status | status() |
+    | `statusText` | QString | statusText() |
+    | `hasSigner` | bool | hasSigner() |
+    | `signer` | Ticova::VerificationSigner | signer() |
+
+    In QML the card module names the types `verification` and `verificationSigner`: a
+    Verification that the application hands to QML reads `statusText`, `findings` and
+    `signer.organization` like any value type.
+*/
+
+/*!
+    \typedef Ticova::Verification::Signer
+    The signer of a manifest, a Ticova::VerificationSigner; the name code written before the signer
+    became a value type of its own uses.
 */
 
 /*!
@@ -608,61 +622,6 @@ void Verifier::checkChain(X509 *signer, STACK_OF(X509) * intermediates)
     \var Ticova::Verification::Malformed
     The package has no readable \c manifest.json, the manifest is not an object of valid entries,
     the signature is not CMS signed data, or the data is no pass package at all.
-*/
-
-/*!
-    \struct Ticova::Verification::Signer
-    \brief The certificate that signed a package's manifest, and how it relates to \c pass.json.
-
-    The identifiers come from the certificate's subject. The match flags are false when the
-    certificate lacks the identifier or when the package could not be loaded as a pass.
-*/
-
-/*!
-    \var Verification::Signer::passTypeIdentifier
-    The pass type identifier: the user ID (UID) of the certificate's subject, such as
-    "pass.com.example.ticket".
-*/
-
-/*!
-    \var Verification::Signer::teamIdentifier
-    The team identifier: the organizational unit (OU) of the certificate's subject.
-*/
-
-/*!
-    \var Verification::Signer::organization
-    The organization (O) of the certificate's subject: the issuer's name.
-*/
-
-/*!
-    \var Verification::Signer::commonName
-    The common name (CN) of the certificate's subject.
-*/
-
-/*!
-    \var Verification::Signer::validFrom
-    The start of the certificate's validity, in UTC.
-*/
-
-/*!
-    \var Verification::Signer::validUntil
-    The end of the certificate's validity, in UTC.
-*/
-
-/*!
-    \var Verification::Signer::signingTime
-    When the signature says it was made, in UTC; invalid when it does not say. The
-    certificates are checked at this time when it is valid.
-*/
-
-/*!
-    \var Verification::Signer::passTypeIdentifierMatches
-    Whether passTypeIdentifier equals the \c passTypeIdentifier of \c pass.json.
-*/
-
-/*!
-    \var Verification::Signer::teamIdentifierMatches
-    Whether teamIdentifier equals the \c teamIdentifier of \c pass.json.
 */
 
 /*!
@@ -752,6 +711,23 @@ Verification Verification::verify(const Pass &pass, const QList<QByteArray> &tru
 Verification::Status Verification::status() const
 {
     return d ? d->status : Malformed;
+}
+
+/*!
+    Returns status() in words for people, translated in the context "Ticova::Verification":
+    "Verified", "Not trusted", "Unsigned", "Altered" or "Malformed". A program that decides on the
+    result reads status(), never this text.
+*/
+QString Verification::statusText() const
+{
+    static constexpr const char *texts[] = {
+        QT_TRANSLATE_NOOP("Ticova::Verification", "Verified"),
+        QT_TRANSLATE_NOOP("Ticova::Verification", "Not trusted"),
+        QT_TRANSLATE_NOOP("Ticova::Verification", "Unsigned"),
+        QT_TRANSLATE_NOOP("Ticova::Verification", "Altered"),
+        QT_TRANSLATE_NOOP("Ticova::Verification", "Malformed"),
+    };
+    return QCoreApplication::translate("Ticova::Verification", texts[status()]);
 }
 
 /*!

@@ -3,6 +3,8 @@
 
 #include "ticova_export.h"
 
+#include "verificationsigner.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -24,6 +26,9 @@ class TICOVA_EXPORT Verification
     Q_PROPERTY(Ticova::Verification::Status status READ status CONSTANT)
     Q_PROPERTY(bool isVerified READ isVerified CONSTANT)
     Q_PROPERTY(QStringList findings READ findings CONSTANT)
+    Q_PROPERTY(QString statusText READ statusText CONSTANT)
+    Q_PROPERTY(bool hasSigner READ hasSigner CONSTANT)
+    Q_PROPERTY(Ticova::VerificationSigner signer READ signer CONSTANT)
 
 public:
     //! From best to worst; a result holds the worst status of its findings.
@@ -37,18 +42,7 @@ public:
     Q_ENUM(Status)
 
     //! The certificate that signed the manifest, and how it relates to pass.json.
-    struct Signer
-    {
-        QString passTypeIdentifier; //!< The certificate's user ID (UID).
-        QString teamIdentifier; //!< The certificate's organizational unit (OU).
-        QString organization; //!< The certificate's organization (O).
-        QString commonName; //!< The certificate's common name (CN).
-        QDateTime validFrom; //!< Start of the certificate's validity, in UTC.
-        QDateTime validUntil; //!< End of the certificate's validity, in UTC.
-        QDateTime signingTime; //!< When the signature says it was made; invalid when it does not say.
-        bool passTypeIdentifierMatches = false; //!< The UID equals pass.json's passTypeIdentifier.
-        bool teamIdentifierMatches = false; //!< The OU equals pass.json's teamIdentifier.
-    };
+    using Signer = VerificationSigner;
 
     Verification();
     Verification(const Verification &other);
@@ -61,6 +55,8 @@ public:
     static Verification verify(const Pass &pass, const QList<QByteArray> &trustAnchors);
 
     Status status() const;
+    //! The status in words for people, translated: "Verified", "Not trusted", ...
+    QString statusText() const;
     bool isVerified() const;
     QStringList findings() const;
     bool hasSigner() const;

@@ -68,12 +68,12 @@ QString sha256(const QByteArray &data)
 }
 
 // Worked out once at import, so that ordering at any moment reads the index alone.
-QList<Wallet::Window> windowsOf(const Pass &pass)
+QList<Wallet::Window> windowsOf(const Relevance &relevance)
 {
     QList<Wallet::Window> windows;
-    const QList<RelevanceWindow> relevance = Relevance::of(&pass).windows();
-    for (const RelevanceWindow &window : relevance)
-        windows.append({window.start().toUTC(), window.end().toUTC()});
+    const QList<RelevanceWindow> all = relevance.windows();
+    for (const RelevanceWindow &window : all)
+        windows.append({window.start().toUTC(), window.end().toUTC(), window.date().toUTC()});
     return windows;
 }
 
@@ -96,7 +96,13 @@ Wallet::Entry describe(const Pass &pass)
         entry.labelColor = pass.labelColor();
     entry.expirationDate = pass.expirationDate().toUTC();
     entry.voided = pass.isVoided();
-    entry.windows = windowsOf(pass);
+    const Relevance relevance = Relevance::of(&pass);
+    entry.windows = windowsOf(relevance);
+    entry.date = relevance.date().toUTC();
+    const QList<Location> locations = relevance.locations();
+    for (const Location &location : locations)
+        entry.places.append(QGeoCoordinate(location.latitude(), location.longitude()));
+    entry.maximumDistance = relevance.maximumDistance();
     entry.webServiceUrl = pass.webServiceUrl();
     return entry;
 }
@@ -250,6 +256,7 @@ public:
     bool recordFolder();
     bool recreateIndex();
     bool repair();
+    bool describeAgain();
     void indexPackage(const QFileInfo &info, const QByteArray &data, const WalletIndex::FileRecord *replaced);
     void setAside(const QString &path);
     //! Stores one loaded pass inside a transaction the caller holds.
@@ -580,6 +587,49 @@ bool WalletPrivate::repair()
     if (!committed) {
         index.rollback();
         return failWith(Wallet::WriteError, error.isEmpty() ? index.errorString() : error);
+    }
+    return true;
+}
+
+/*!
+    Describes every stored pass again from its package, after an upgrade of the index left rows
+    without what this version keeps of a pass (its own date, its places, windows from its semantic
+    tags). Under the write lock, and only once: the first process to open the upgraded index does
+    it, and the others find it done. The user's flags, the dates of adding and storing and the
+    package records stay as they are; a package that cannot be read keeps its row as it was.
+*/
+bool WalletPrivate::describeAgain()
+{
+    if (!index.begin())
+        return failWith(Wallet::WriteError, index.errorString());
+    if (index.needsDescribing()) {
+        const QList<WalletIndex::FileRecord> rows = index.files();
+        for (const WalletIndex::FileRecord &row : rows) {
+            QByteArray data;
+            if (!readFile(packagePath(row.fileName), &data))
+                continue;
+            PassLoader loader;
+            const std::unique_ptr<Pass> pass = loader.loadData(data, row.fileName);
+            if (!pass)
+                continue;
+            Wallet::Entry entry = describe(*pass);
+            const Wallet::Entry old = index.entry(entry.passTypeIdentifier, entry.serialNumber);
+            if (!old.isValid() || packageFileName(entry.passTypeIdentifier, entry.serialNumber) != row.fileName)
+                continue;
+            entry.addedDate = old.addedDate;
+            entry.modifiedDate = old.modifiedDate;
+            entry.lastModified = old.lastModified;
+            entry.archived = old.archived;
+            entry.pinned = old.pinned;
+            if (!index.store(entry, row, fieldText(*pass))) {
+                index.rollback();
+                return failWith(Wallet::WriteError, index.errorString());
+            }
+        }
+    }
+    if (!index.setDescribed() || !index.commit()) {
+        index.rollback();
+        return failWith(Wallet::WriteError, index.errorString());
     }
     return true;
 }
@@ -966,11 +1016,13 @@ QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, co
     Upcoming, Undated, Past; the wallet lists passes in the order of the values below.
 
     \var Ticova::Wallet::Relevant
-    One of the pass's relevance windows contains the moment, both ends included.
+    One of the pass's relevance windows contains the moment, both ends included; or, for a listing
+    at a position, the pass is relevant there by its places (see arrange()).
     \var Ticova::Wallet::Upcoming
     No window contains the moment, but one starts after it.
     \var Ticova::Wallet::Undated
-    The pass has no relevance dates.
+    The pass has no relevance dates: no relevant date, and no boarding, departure or event start
+    among its semantic tags.
     \var Ticova::Wallet::Past
     Every relevance window of the pass lies behind the moment.
     \var Ticova::Wallet::Expired
@@ -997,6 +1049,13 @@ QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, co
 /*!
     \var Wallet::Window::end
     When the span ends, in UTC, included; invalid when the window is a single moment at start.
+*/
+
+/*!
+    \var Wallet::Window::date
+    The issuer's own date in the span, in UTC, as RelevanceWindow::date() gives it: the single date
+    the window was made around, or a departure or event start; invalid for a span the issuer gave
+    by its ends alone.
 */
 
 /*!
@@ -1073,8 +1132,25 @@ QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, co
 
 /*!
     \var Wallet::Entry::windows
-    The spans in which the pass is relevant, in the order Relevance gives them; empty for a pass
-    without dates.
+    The spans in which the pass is relevant, in the order Relevance gives them, those made from
+    semantic tags included; empty for a pass without dates.
+*/
+
+/*!
+    \var Wallet::Entry::date
+    The issuer's own date of the pass, in UTC, as Relevance::date() gives it: its relevant date,
+    its event's start or its departure; invalid for a pass without dates.
+*/
+
+/*!
+    \var Wallet::Entry::places
+    The coordinates of the pass's locations that have them, as Relevance::locations() gives them.
+*/
+
+/*!
+    \var Wallet::Entry::maximumDistance
+    The radius in metres around each of places within which the pass is relevant, as
+    Relevance::maximumDistance() works it out.
 */
 
 /*!
@@ -1126,6 +1202,12 @@ QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, co
 */
 
 /*!
+    \var Wallet::Entry::nextDate
+    The issuer's own date (Window::date) in the window that nextRelevantDate starts, else that
+    window's start: what a list shows as the pass's time. Invalid where nextRelevantDate is.
+*/
+
+/*!
     \fn bool Ticova::Wallet::Entry::isValid() const
     Returns whether the entry names a pass, that is whether passTypeIdentifier is not empty.
 */
@@ -1166,9 +1248,9 @@ QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, co
 */
 
 /*!
-    \fn void Ticova::Wallet::arrange(QList<Entry> &entries, const QDateTime &now)
-    Orders \a entries as a person expects at \a now, and fills their Entry::state and
-    Entry::nextRelevantDate for that moment: pinned passes, then passes relevant now, upcoming
+    \fn void Ticova::Wallet::arrange(QList<Entry> &entries, const QDateTime &now, const QGeoCoordinate &position)
+    Orders \a entries as a person expects at \a now, and fills their Entry::state,
+    Entry::nextRelevantDate and Entry::nextDate for that moment: pinned passes, then passes relevant now, upcoming
     ones, passes without a date, passes whose dates are behind them, then expired, voided and
     archived ones. A pinned pass that expired, was voided or archived is not put first.
 
@@ -1178,6 +1260,12 @@ QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, co
     then by Entry::id(). The passes of a group (one pass type, one groupingIdentifier, archived or
     not alike) follow the first of them, keeping their own order. entries() and search() order
     their results so.
+
+    With a valid \a position, a pass that is not relevant by its dates is Relevant when
+    \a position lies within Entry::maximumDistance of one of its Entry::places, and it has no
+    dates or \a now lies between a day before one of its windows and that window's end; the
+    same rule as Relevance::isRelevantNear(). Such a pass without dates has no next relevant date
+    and comes first among the relevant ones.
 */
 
 /*!
@@ -1280,6 +1368,9 @@ bool Wallet::open()
     // Mending needs writing; a wallet that cannot be written is read as its index has it.
     if (!d->readOnly && d->needsRepair() && !d->repair())
         qCWarning(lcTicova) << "Wallet: cannot mend" << d->directory << d->error;
+    // Rows of an index brought up to date are described again from their packages, once.
+    if (!d->readOnly && d->index.needsDescribing() && !d->describeAgain())
+        qCWarning(lcTicova) << "Wallet: cannot describe the passes again" << d->directory << d->error;
     if (!d->readOnly)
         d->compactFlagsLog();
     d->startCall();
@@ -1573,10 +1664,11 @@ int Wallet::count() const
 
 /*!
     Returns every pass of the wallet, in the order a person expects at \a now (see arrange()),
-    with Entry::state and Entry::nextRelevantDate filled for that moment. Reads the index alone;
-    empty when the wallet is not open.
+    with Entry::state and Entry::nextRelevantDate filled for that moment. With a valid
+    \a position, passes relevant there by their places count as relevant too (see arrange()).
+    Reads the index alone; empty when the wallet is not open.
 */
-QList<Wallet::Entry> Wallet::entries(const QDateTime &now) const
+QList<Wallet::Entry> Wallet::entries(const QDateTime &now, const QGeoCoordinate &position) const
 {
     d->startCall();
     if (!d->readable())
@@ -1584,17 +1676,17 @@ QList<Wallet::Entry> Wallet::entries(const QDateTime &now) const
     QList<Entry> entries = d->index.entries();
     if (!d->readSucceeded())
         return {};
-    arrange(entries, now);
+    arrange(entries, now, position);
     return entries;
 }
 
 /*!
     Returns the passes whose texts match every word of \a text, in the order of entries() at
-    \a now. A word matches the start of a word in the organization name, the description, the
+    \a now and \a position. A word matches the start of a word in the organization name, the description, the
     logo text or a field's label or value, regardless of case and diacritics; \a text without
     words matches every pass.
 */
-QList<Wallet::Entry> Wallet::search(const QString &text, const QDateTime &now) const
+QList<Wallet::Entry> Wallet::search(const QString &text, const QDateTime &now, const QGeoCoordinate &position) const
 {
     d->startCall();
     if (!d->readable())
@@ -1602,7 +1694,7 @@ QList<Wallet::Entry> Wallet::search(const QString &text, const QDateTime &now) c
     QList<Entry> entries = d->index.search(text);
     if (!d->readSucceeded())
         return {};
-    arrange(entries, now);
+    arrange(entries, now, position);
     return entries;
 }
 
@@ -1612,12 +1704,23 @@ QList<Wallet::Entry> Wallet::search(const QString &text, const QDateTime &now) c
     search() finds for it. The index orders them and returns one short row per pass, so that a
     view of thousands of passes reads the entries of the rows it shows alone, with entriesOf().
     Empty when the wallet is not open.
+
+    With a valid \a position the order depends on the distance of each pass's places, which SQL
+    does not measure: the wallet then reads the entries of the passes and orders them as entries()
+    does.
 */
-QStringList Wallet::orderedIds(const QDateTime &now, const QString &text) const
+QStringList Wallet::orderedIds(const QDateTime &now, const QString &text, const QGeoCoordinate &position) const
 {
     d->startCall();
     if (!d->readable())
         return {};
+    if (position.isValid()) {
+        QStringList ids;
+        const QList<Entry> all = text.trimmed().isEmpty() ? entries(now, position) : search(text, now, position);
+        for (const Entry &entry : all)
+            ids.append(entry.id());
+        return ids;
+    }
     QList<WalletIndex::Placed> placed = d->index.order(now, text);
     if (!d->readSucceeded())
         return {};
@@ -1690,10 +1793,11 @@ QDateTime Wallet::nextStateChange(const QDateTime &now) const
 
 /*!
     Returns the entries of the passes \a ids, each "passTypeIdentifier/serialNumber", in the order
-    of \a ids, with Entry::state and Entry::nextRelevantDate filled for \a now. Ids the wallet does
-    not hold and malformed ones are left out.
+    of \a ids, with Entry::state and Entry::nextRelevantDate filled for \a now (and \a position,
+    when valid). Ids the wallet does not hold and malformed ones are left out.
 */
-QList<Wallet::Entry> Wallet::entriesOf(const QStringList &ids, const QDateTime &now) const
+QList<Wallet::Entry> Wallet::entriesOf(const QStringList &ids, const QDateTime &now,
+                                       const QGeoCoordinate &position) const
 {
     QList<Entry> entries;
     d->startCall();
@@ -1707,7 +1811,7 @@ QList<Wallet::Entry> Wallet::entriesOf(const QStringList &ids, const QDateTime &
         const auto entry = found.find(id);
         if (entry == found.end())
             continue;
-        evaluate(*entry, now);
+        evaluate(*entry, now, position);
         entries.append(*entry);
     }
     return entries;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDateTime>
+#include <QGeoCoordinate>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -66,6 +67,7 @@ public:
     {
         QDateTime start;
         QDateTime end;
+        QDateTime date; //!< the issuer's own date in the span, as RelevanceWindow::date() gives it
     };
 
     //! One pass as the index knows it, without loading its package.
@@ -84,6 +86,11 @@ public:
         QDateTime expirationDate;
         bool voided = false;
         QList<Window> windows;
+        //! The issuer's own date of the pass, as Relevance::date() gives it.
+        QDateTime date;
+        //! The pass's locations that have coordinates, and the radius around them in metres.
+        QList<QGeoCoordinate> places;
+        double maximumDistance = 0;
         QUrl webServiceUrl;
         QDateTime addedDate;
         QDateTime modifiedDate; //!< when these bytes were stored
@@ -95,6 +102,8 @@ public:
         //! The start of the window relevant at the listing's moment, else of the next one, else
         //! of the last one; invalid for a pass without dates.
         QDateTime nextRelevantDate;
+        //! The issuer's own date in the window of nextRelevantDate, else that window's start.
+        QDateTime nextDate;
 
         //! "passTypeIdentifier/serialNumber", as the ticova program names passes.
         QString id() const;
@@ -153,13 +162,16 @@ public:
     QByteArray lastModified(const QString &passTypeIdentifier, const QString &serialNumber) const;
 
     int count() const;
-    //! Every pass, in the order a person expects at \a now.
-    QList<Entry> entries(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
+    //! Every pass, in the order a person expects at \a now, and at \a position when it is valid.
+    QList<Entry> entries(const QDateTime &now = QDateTime::currentDateTimeUtc(),
+                         const QGeoCoordinate &position = QGeoCoordinate()) const;
     //! The passes whose texts match every word of \a text, in the same order.
-    QList<Entry> search(const QString &text, const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
+    QList<Entry> search(const QString &text, const QDateTime &now = QDateTime::currentDateTimeUtc(),
+                        const QGeoCoordinate &position = QGeoCoordinate()) const;
     //! The ids of the passes in the order of entries() at \a now, or of search() when \a text has
     //! words; reads a short row per pass, for views that read entries only as they show them.
-    QStringList orderedIds(const QDateTime &now = QDateTime::currentDateTimeUtc(), const QString &text = QString()) const;
+    QStringList orderedIds(const QDateTime &now = QDateTime::currentDateTimeUtc(), const QString &text = QString(),
+                           const QGeoCoordinate &position = QGeoCoordinate()) const;
     //! A page of that order for views that read it as they scroll: the passes at \a offset on,
     //! at most \a limit, before groups are brought together, each with the ids of its group.
     //! \a ok, when given, tells whether the index could be read.
@@ -167,8 +179,9 @@ public:
                                    bool *ok = nullptr) const;
     //! The first moment after \a now at which a pass changes its state; invalid when none will.
     QDateTime nextStateChange(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
-    //! The entries of the passes \a ids, in that order, with their state at \a now.
-    QList<Entry> entriesOf(const QStringList &ids, const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
+    //! The entries of the passes \a ids, in that order, with their state at \a now (and \a position).
+    QList<Entry> entriesOf(const QStringList &ids, const QDateTime &now = QDateTime::currentDateTimeUtc(),
+                           const QGeoCoordinate &position = QGeoCoordinate()) const;
     //! The pass of that identity; invalid when the wallet does not hold it.
     Entry entry(const QString &passTypeIdentifier, const QString &serialNumber) const;
 
@@ -187,7 +200,7 @@ public:
     //! Splits an id made by Entry::id(); false when it has no "/".
     static bool splitId(const QString &id, QString *passTypeIdentifier, QString *serialNumber);
     //! Orders \a entries as the wallet does at \a now, keeping passes of one group together.
-    static void arrange(QList<Entry> &entries, const QDateTime &now);
+    static void arrange(QList<Entry> &entries, const QDateTime &now, const QGeoCoordinate &position = QGeoCoordinate());
 
 Q_SIGNALS:
     //! Passes were added, replaced or removed, or their flags changed.

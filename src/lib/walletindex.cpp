@@ -24,7 +24,7 @@ namespace Ticova {
 namespace {
 
 // Raised whenever the layout of the tables changes; an index of another version is made anew.
-constexpr int schemaVersion = 2;
+constexpr int schemaVersion = 3;
 
 constexpr QLatin1String schema[] = {
     "CREATE TABLE IF NOT EXISTS passes ("
@@ -37,6 +37,7 @@ constexpr QLatin1String schema[] = {
     " added INTEGER NOT NULL, stored INTEGER NOT NULL, last_modified TEXT,"
     " archived INTEGER NOT NULL DEFAULT 0, pinned INTEGER NOT NULL DEFAULT 0,"
     " window_count INTEGER NOT NULL DEFAULT 0, first_start INTEGER, last_start INTEGER, last_end INTEGER,"
+    " date INTEGER, places TEXT, max_distance REAL,"
     " UNIQUE (pass_type_identifier, serial_number))"_L1,
     "CREATE VIRTUAL TABLE IF NOT EXISTS passes_text USING fts5("
     " organization, description, logo_text, fields, tokenize = 'unicode61 remove_diacritics 2')"_L1,
@@ -53,6 +54,18 @@ constexpr QLatin1String fromLayout1[] = {
     "UPDATE passes SET window_count = coalesce(json_array_length(windows), 0),"
     " first_start = json_extract(windows, '$[0][0]'), last_start = json_extract(windows, '$[#-1][0]'),"
     " last_end = coalesce(json_extract(windows, '$[#-1][1]'), json_extract(windows, '$[#-1][0]'))"_L1,
+};
+
+/*
+    The second layout knew neither the issuer's own date nor the places of a pass, and had no
+    windows for passes dated by their semantic tags alone. The packages hold all of it: the step
+    leaves a mark that has the next open describe every pass again (WalletIndex::needsDescribing()).
+*/
+constexpr QLatin1String fromLayout2[] = {
+    "ALTER TABLE passes ADD COLUMN date INTEGER"_L1,
+    "ALTER TABLE passes ADD COLUMN places TEXT"_L1,
+    "ALTER TABLE passes ADD COLUMN max_distance REAL"_L1,
+    "INSERT OR REPLACE INTO wallet_state (key, value) VALUES ('describe', '1')"_L1,
 };
 
 // Made after the tables are brought up to date: it covers every column the order reads but the
@@ -110,7 +123,7 @@ constexpr QLatin1String edgeIndexes[] = {
 constexpr QLatin1String entryColumns =
     "pass_type_identifier, serial_number, type, organization, description, logo_text, grouping,"
     " background, foreground, label, expiration, voided, windows, web_service, added, stored,"
-    " last_modified, archived, pinned"_L1;
+    " last_modified, archived, pinned, date, places, max_distance"_L1;
 
 // Indexed by WalletIndex::Flag; fixed texts, so no caller's words ever reach the SQL.
 constexpr QLatin1String flagUpdates[] = {
@@ -139,13 +152,42 @@ QColor toColor(const QVariant &value)
     return value.isNull() ? QColor() : QColor::fromString(value.toString());
 }
 
+QJsonValue msecsOrNull(const QDateTime &date)
+{
+    return date.isValid() ? QJsonValue(date.toMSecsSinceEpoch()) : QJsonValue();
+}
+
+QDateTime fromMsecs(const QJsonValue &value)
+{
+    return value.isDouble() ? QDateTime::fromMSecsSinceEpoch(qint64(value.toDouble()), Qt::UTC) : QDateTime();
+}
+
+// Each window is [start, end, date]; the order's SQL reads the first two.
 QString fromWindows(const QList<Wallet::Window> &windows)
 {
     QJsonArray array;
     for (const Wallet::Window &window : windows)
-        array.append(QJsonArray{window.start.toMSecsSinceEpoch(),
-                                window.end.isValid() ? QJsonValue(window.end.toMSecsSinceEpoch()) : QJsonValue()});
+        array.append(QJsonArray{window.start.toMSecsSinceEpoch(), msecsOrNull(window.end), msecsOrNull(window.date)});
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QVariant fromPlaces(const QList<QGeoCoordinate> &places)
+{
+    if (places.isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    QJsonArray array;
+    for (const QGeoCoordinate &place : places)
+        array.append(QJsonArray{place.latitude(), place.longitude()});
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QList<QGeoCoordinate> toPlaces(const QVariant &value)
+{
+    QList<QGeoCoordinate> places;
+    const QJsonArray array = QJsonDocument::fromJson(value.toString().toUtf8()).array();
+    for (const QJsonValue &place : array)
+        places.append(QGeoCoordinate(place[0].toDouble(qQNaN()), place[1].toDouble(qQNaN())));
+    return places;
 }
 
 QList<Wallet::Window> toWindows(const QString &text)
@@ -154,10 +196,8 @@ QList<Wallet::Window> toWindows(const QString &text)
     const QJsonArray array = QJsonDocument::fromJson(text.toUtf8()).array();
     for (const QJsonValue &value : array) {
         const QJsonArray pair = value.toArray();
-        const QJsonValue end = pair.at(1);
-        windows.append({QDateTime::fromMSecsSinceEpoch(qint64(pair.at(0).toDouble()), Qt::UTC),
-                        end.isDouble() ? QDateTime::fromMSecsSinceEpoch(qint64(end.toDouble()), Qt::UTC)
-                                       : QDateTime()});
+        windows.append({QDateTime::fromMSecsSinceEpoch(qint64(pair.at(0).toDouble()), Qt::UTC), fromMsecs(pair.at(1)),
+                        fromMsecs(pair.at(2))});
     }
     return windows;
 }
@@ -197,6 +237,9 @@ Wallet::Entry readEntry(const QSqlQuery &query)
     entry.lastModified = query.value(16).toString();
     entry.archived = query.value(17).toBool();
     entry.pinned = query.value(18).toBool();
+    entry.date = toDate(query.value(19));
+    entry.places = toPlaces(query.value(20));
+    entry.maximumDistance = query.value(21).toDouble();
     return entry;
 }
 
@@ -396,12 +439,18 @@ bool WalletIndex::upgrade()
         if (!query.exec(statement))
             return failed(u"cannot make the index"_s);
     }
-    if (version == 1) {
-        for (const QLatin1String statement : fromLayout1) {
+    // An old index takes each step after its own layout; a new one has the current layout already.
+    const auto step = [&](int from, const auto &statements) {
+        if (version == 0 || version > from)
+            return true;
+        for (const QLatin1String statement : statements) {
             if (!query.exec(statement))
-                return failed(u"cannot bring the index up to date"_s);
+                return false;
         }
-    }
+        return true;
+    };
+    if (!step(1, fromLayout1) || !step(2, fromLayout2))
+        return failed(u"cannot bring the index up to date"_s);
     if (!query.exec(orderIndex))
         return failed(u"cannot make the index"_s);
     // The version is written once: a write at every open would cost a sync at every close.
@@ -731,6 +780,19 @@ QString WalletIndex::folderStamp()
     return query.next() ? query.value(0).toString() : QString();
 }
 
+bool WalletIndex::needsDescribing()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    return query.exec(u"SELECT 1 FROM wallet_state WHERE key = 'describe'"_s) && query.next();
+}
+
+bool WalletIndex::setDescribed()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    return query.exec(u"DELETE FROM wallet_state WHERE key = 'describe'"_s)
+        || fail(u"cannot write the index"_s, query.lastError());
+}
+
 bool WalletIndex::setFolderStamp(const QString &stamp)
 {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
@@ -756,8 +818,8 @@ bool WalletIndex::store(const Wallet::Entry &entry, const FileRecord &file, cons
     query.prepare(u"INSERT INTO passes (pass_type_identifier, serial_number, file, size, modified, sha256,"
                   " type, organization, description, logo_text, grouping, background, foreground, label,"
                   " expiration, voided, windows, web_service, added, stored, last_modified, archived, pinned,"
-                  " window_count, first_start, last_start, last_end)"
-                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                  " window_count, first_start, last_start, last_end, date, places, max_distance)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                   " ON CONFLICT (pass_type_identifier, serial_number) DO UPDATE SET"
                   " file = excluded.file, size = excluded.size, modified = excluded.modified,"
                   " sha256 = excluded.sha256, type = excluded.type, organization = excluded.organization,"
@@ -767,7 +829,8 @@ bool WalletIndex::store(const Wallet::Entry &entry, const FileRecord &file, cons
                   " expiration = excluded.expiration, voided = excluded.voided, windows = excluded.windows,"
                   " web_service = excluded.web_service, stored = excluded.stored,"
                   " window_count = excluded.window_count, first_start = excluded.first_start,"
-                  " last_start = excluded.last_start, last_end = excluded.last_end"_s);
+                  " last_start = excluded.last_start, last_end = excluded.last_end, date = excluded.date,"
+                  " places = excluded.places, max_distance = excluded.max_distance"_s);
     const QVariantList values = {
         entry.passTypeIdentifier, entry.serialNumber, file.fileName, file.size, file.modified, file.sha256,
         int(entry.type), entry.organizationName, entry.description, entry.logoText, entry.groupingIdentifier,
@@ -778,6 +841,7 @@ bool WalletIndex::store(const Wallet::Entry &entry, const FileRecord &file, cons
         entry.archived, entry.pinned,
         entry.windows.size(), windowBound(entry.windows, First, Start), windowBound(entry.windows, Last, Start),
         windowBound(entry.windows, Last, End),
+        fromDate(entry.date), fromPlaces(entry.places), entry.maximumDistance,
     };
     for (const QVariant &value : values)
         query.addBindValue(value);

@@ -98,6 +98,10 @@ public:
     QString folderStamp();
     //! Records \a stamp inside the caller's transaction; an empty one asks the next open to check all.
     bool setFolderStamp(const QString &stamp);
+    //! Whether an upgrade left rows whose description lacks what this version keeps of a pass.
+    bool needsDescribing();
+    //! Clears that mark inside the caller's transaction, once every pass is described again.
+    bool setDescribed();
 
     //! Inserts or replaces the row of \a entry; flags the user set on an earlier row stay.
     bool store(const Wallet::Entry &entry, const FileRecord &file, const QString &searchText);

@@ -100,6 +100,7 @@ public:
     QString filter;
     WalletModel::SortOrder sortOrder = WalletModel::WalletOrder;
     QDateTime now;
+    QGeoCoordinate position;
     int cacheSize = 50;
     //! The ids of the rows read so far, where the order goes on, and the moment they are for.
     QStringList rows;
@@ -152,9 +153,17 @@ WalletModelPrivate::Reading WalletModelPrivate::readMore(Cursor &from, const QHa
         from.atEnd = true;
         return reading;
     }
-    if (sortOrder != WalletModel::WalletOrder) {
+    if (sortOrder != WalletModel::WalletOrder || position.isValid()) {
         from.atEnd = true;
-        QList<Entry> all = filter.trimmed().isEmpty() ? wallet->entries(moment) : wallet->search(filter, moment);
+        if (sortOrder == WalletModel::WalletOrder) {
+            // The distance to a pass's places is measured in C++, not in SQL: the wallet's order
+            // at a position is read whole.
+            reading.ids = wallet->orderedIds(moment, filter, position);
+            reading.failed = wallet->error() != Wallet::NoError;
+            return reading;
+        }
+        QList<Entry> all =
+            filter.trimmed().isEmpty() ? wallet->entries(moment, position) : wallet->search(filter, moment, position);
         if (sortOrder == WalletModel::OrganizationOrder) {
             std::stable_sort(all.begin(), all.end(), [](const Entry &a, const Entry &b) {
                 return QString::localeAwareCompare(a.organizationName, b.organizationName) < 0;
@@ -282,7 +291,7 @@ void WalletModelPrivate::checkVersions()
     for (auto it = passes.cbegin(); it != passes.cend(); ++it)
         ids.insert(it.key());
     QHash<QString, QDateTime> stored;
-    const QList<Entry> current = wallet ? wallet->entriesOf(QStringList(ids.cbegin(), ids.cend()), moment) : QList<Entry>();
+    const QList<Entry> current = wallet ? wallet->entriesOf(QStringList(ids.cbegin(), ids.cend()), moment, position) : QList<Entry>();
     for (const Entry &entry : current)
         stored.insert(entry.id(), entry.modifiedDate);
     const QHash<QString, int> &shown = rowIndex();
@@ -376,7 +385,7 @@ const WalletModelPrivate::Entry *WalletModelPrivate::entryAt(int row) const
         if (!entries.contains(rows.at(next)))
             page.append(rows.at(next));
     }
-    const QList<Entry> read = wallet->entriesOf(page, moment);
+    const QList<Entry> read = wallet->entriesOf(page, moment, position);
     for (const Entry &entry : read)
         entries.insert(entry.id(), entry);
     found = entries.constFind(id);
@@ -543,6 +552,7 @@ void WalletModelPrivate::opened(int which, const QString &directory, const QStri
     | `filter` | QString | filter(), setFilter() |
     | `sortOrder` | SortOrder | sortOrder(), setSortOrder() |
     | `now` | QDateTime | now(), setNow() |
+    | `position` | QGeoCoordinate | position(), setPosition() |
     | `passCacheSize` | int | passCacheSize(), setPassCacheSize() |
     | `count` | int | rowCount() |
     | `errorString` | QString | errorString() |
@@ -606,6 +616,11 @@ void WalletModelPrivate::opened(int which, const QString &directory, const QStri
     (\c addedDate) When the pass first entered the wallet, a QDateTime in UTC.
     \var Ticova::WalletModel::PassRole
     (\c pass) The row's loaded Pass, as pass() gives it; the only role that reads the package.
+    \var Ticova::WalletModel::NextDateRole
+    (\c nextDate) The issuer's own date in the window of \c nextRelevantDate, a QDateTime in UTC
+    (see Wallet::Entry::nextDate): the 19:30 of a cinema ticket whose window starts at 17:30, a
+    flight's departure. The window's start where the issuer gave a span alone; invalid for a pass
+    without dates.
 */
 
 /*!
@@ -641,6 +656,11 @@ void WalletModelPrivate::opened(int which, const QString &directory, const QStri
 /*!
     \fn void Ticova::WalletModel::nowChanged()
     Emitted when now() changed.
+*/
+
+/*!
+    \fn void Ticova::WalletModel::positionChanged()
+    Emitted when position() changed.
 */
 
 /*!
@@ -871,6 +891,30 @@ void WalletModel::setNow(const QDateTime &now)
 }
 
 /*!
+    Returns the position for which the states and the order are worked out; invalid, the
+    default, when the application gave none.
+*/
+QGeoCoordinate WalletModel::position() const
+{
+    return d->position;
+}
+
+/*!
+    Works the states and the order out for \a position from then on, as Wallet::entries() does:
+    a pass near one of its places counts as relevant there (see Relevance::isRelevantNear()). The
+    application hands in the device's position, for example from a QGeoPositionInfoSource, as it
+    changes; an invalid \a position leaves places out again. The rows move as the states change.
+*/
+void WalletModel::setPosition(const QGeoCoordinate &position)
+{
+    if (d->position == position)
+        return;
+    d->position = position;
+    refresh();
+    Q_EMIT positionChanged();
+}
+
+/*!
     Returns how many loaded passes the model keeps; 50 by default.
 */
 int WalletModel::passCacheSize() const
@@ -967,6 +1011,7 @@ QVariant WalletModel::data(const QModelIndex &index, int role) const
     case ArchivedRole: return entry.archived;
     case PinnedRole: return entry.pinned;
     case AddedDateRole: return entry.addedDate;
+    case NextDateRole: return entry.nextDate;
     default: return {};
     }
 }
@@ -996,6 +1041,7 @@ QHash<int, QByteArray> WalletModel::roleNames() const
         {PinnedRole,               "pinned"            },
         {AddedDateRole,            "addedDate"         },
         {PassRole,                 "pass"              },
+        {NextDateRole,             "nextDate"          },
     };
 }
 

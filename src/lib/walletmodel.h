@@ -8,6 +8,7 @@
 
 #include <QAbstractListModel>
 #include <QDateTime>
+#include <QGeoCoordinate>
 #include <QPointer>
 #include <QUrl>
 
@@ -26,6 +27,7 @@ class TICOVA_EXPORT WalletModel : public QAbstractListModel
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(SortOrder sortOrder READ sortOrder WRITE setSortOrder NOTIFY sortOrderChanged)
     Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
+    Q_PROPERTY(QGeoCoordinate position READ position WRITE setPosition NOTIFY positionChanged)
     Q_PROPERTY(int passCacheSize READ passCacheSize WRITE setPassCacheSize NOTIFY passCacheSizeChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(QString errorString READ errorString NOTIFY walletChanged)
@@ -51,6 +53,7 @@ public:
         PinnedRole,
         AddedDateRole,
         PassRole,
+        NextDateRole,
     };
     Q_ENUM(Role)
 
@@ -89,6 +92,9 @@ public:
     //! The moment the order is worked out for; invalid (the default) means the current time.
     QDateTime now() const;
     void setNow(const QDateTime &now);
+    //! Where the order is worked out for; invalid (the default) leaves places out of it.
+    QGeoCoordinate position() const;
+    void setPosition(const QGeoCoordinate &position);
     //! How many loaded passes the model keeps; the least recently shown beyond are released.
     int passCacheSize() const;
     void setPassCacheSize(int size);
@@ -130,6 +136,7 @@ Q_SIGNALS:
     void filterChanged();
     void sortOrderChanged();
     void nowChanged();
+    void positionChanged();
     void passCacheSizeChanged();
     void countChanged();
     void statusChanged();

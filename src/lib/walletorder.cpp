@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The order in which a wallet shows its passes, worked out from the index alone.
+#include "relevance_p.h"
 #include "wallet.h"
 #include "walletorder_p.h"
 
@@ -14,6 +15,24 @@ bool isRelevantAt(const Wallet::Window &window, const QDateTime &now)
 {
     const QDateTime end = window.end.isValid() ? window.end : window.start;
     return window.start <= now && now <= end;
+}
+
+// As Relevance::isRelevantNear() counts a pass by its places: within the radius of one of them,
+// and, for a pass with dates, from a day before one of its windows until that window's end.
+bool isRelevantByPlace(const Wallet::Entry &entry, const QDateTime &now, const QGeoCoordinate &position)
+{
+    if (!position.isValid())
+        return false;
+    const bool near = std::any_of(entry.places.cbegin(), entry.places.cend(), [&](const QGeoCoordinate &place) {
+        return place.isValid() && position.distanceTo(place) <= entry.maximumDistance;
+    });
+    if (!near)
+        return false;
+    const auto inLead = [&now](const Wallet::Window &w) {
+        const QDateTime end = w.end.isValid() ? w.end : w.start;
+        return w.start - RelevanceSpans::placeLead <= now && now <= end;
+    };
+    return entry.windows.isEmpty() || std::any_of(entry.windows.cbegin(), entry.windows.cend(), inLead);
 }
 
 // Pinned passes come first unless they are put away; then by state.
@@ -63,9 +82,10 @@ QString groupKey(const Wallet::Entry &entry)
 }
 
 // Sets the entry's state and the date that orders it within that state.
-void evaluate(Wallet::Entry &entry, const QDateTime &now)
+void evaluate(Wallet::Entry &entry, const QDateTime &now, const QGeoCoordinate &position)
 {
     entry.nextRelevantDate = QDateTime();
+    entry.nextDate = QDateTime();
     const Wallet::Window *current = nullptr;
     const Wallet::Window *next = nullptr;
     for (const Wallet::Window &window : std::as_const(entry.windows)) {
@@ -74,12 +94,12 @@ void evaluate(Wallet::Entry &entry, const QDateTime &now)
         if (!next && window.start > now)
             next = &window;
     }
-    if (current)
-        entry.nextRelevantDate = current->start;
-    else if (next)
-        entry.nextRelevantDate = next->start;
-    else if (!entry.windows.isEmpty())
-        entry.nextRelevantDate = entry.windows.constLast().start;
+    const Wallet::Window *last = entry.windows.isEmpty() ? nullptr : &entry.windows.constLast();
+    const Wallet::Window *shown = current ? current : next ? next : last;
+    if (shown) {
+        entry.nextRelevantDate = shown->start;
+        entry.nextDate = shown->date.isValid() ? shown->date : shown->start;
+    }
 
     if (entry.archived)
         entry.state = Wallet::Archived;
@@ -87,7 +107,7 @@ void evaluate(Wallet::Entry &entry, const QDateTime &now)
         entry.state = Wallet::Voided;
     else if (entry.expirationDate.isValid() && entry.expirationDate <= now)
         entry.state = Wallet::Expired;
-    else if (current)
+    else if (current || isRelevantByPlace(entry, now, position))
         entry.state = Wallet::Relevant;
     else if (next)
         entry.state = Wallet::Upcoming;
@@ -98,10 +118,10 @@ void evaluate(Wallet::Entry &entry, const QDateTime &now)
 }
 
 // Documented in wallet.cpp, with the rest of Wallet.
-void Wallet::arrange(QList<Entry> &entries, const QDateTime &now)
+void Wallet::arrange(QList<Entry> &entries, const QDateTime &now, const QGeoCoordinate &position)
 {
     for (Entry &entry : entries)
-        evaluate(entry, now);
+        evaluate(entry, now, position);
     std::sort(entries.begin(), entries.end(), before);
 
     bringGroupsTogether(entries, groupKey);

@@ -10,8 +10,9 @@
 
 namespace Ticova {
 
-//! Sets the entry's state at \a now and the date that orders it within that state.
-void evaluate(Wallet::Entry &entry, const QDateTime &now);
+//! Sets the entry's state at \a now (and \a position, when valid) and the date that orders it
+//! within that state.
+void evaluate(Wallet::Entry &entry, const QDateTime &now, const QGeoCoordinate &position = QGeoCoordinate());
 
 /*!
     Moves the members of each group to the place of the first of them, keeping their own order;

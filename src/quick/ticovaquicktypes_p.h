@@ -12,6 +12,7 @@
 #include <Ticova/relevance.h>
 #include <Ticova/semantictags.h>
 #include <Ticova/textlink.h>
+#include <Ticova/verification.h>
 
 #include <QtQml/qqml.h>
 
@@ -118,4 +119,18 @@ struct TextLinkForeign
     Q_GADGET
     QML_NAMED_ELEMENT(textLink)
     QML_FOREIGN(Ticova::TextLink)
+};
+
+struct VerificationForeign
+{
+    Q_GADGET
+    QML_NAMED_ELEMENT(verification)
+    QML_FOREIGN(Ticova::Verification)
+};
+
+struct VerificationSignerForeign
+{
+    Q_GADGET
+    QML_NAMED_ELEMENT(verificationSigner)
+    QML_FOREIGN(Ticova::VerificationSigner)
 };

@@ -91,6 +91,13 @@ private Q_SLOTS:
         QCOMPARE(windows.size(), 2);
         QCOMPARE(windows[0][u"start"_s].toString(), u"2027-07-08T10:00:00+02:00"_s);
         QCOMPARE(windows[1][u"end"_s].toString(), u"2027-07-09T23:30:00+02:00"_s);
+        // Beside each window the date the issuer wrote: the single date, and the concert's start
+        // inside the evening's span, which also dates the pass.
+        QCOMPARE(windows[0][u"date"_s].toString(), u"2027-07-08T12:00:00+02:00"_s);
+        QCOMPARE(windows[1][u"date"_s].toString(), u"2027-07-09T20:00:00+02:00"_s);
+        QCOMPARE(document[u"relevance"_s][u"date"_s].toString(), u"2027-07-09T20:00:00+02:00"_s);
+        const ToolRun text = runTicova({u"show"_s, example(u"poster"_s)});
+        QVERIFY2(text.out.contains("(the pass's time: Friday, 9 July 2027, 20:00"), text.out.constData());
 
         QCOMPARE(document[u"additionalInfoFields"_s][1][u"label"_s].toString(), u"Shuttle"_s);
         const QJsonObject upcoming = document[u"upcomingPassInformation"_s][0].toObject();

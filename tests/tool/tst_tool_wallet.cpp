@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "../testzip.h"
 #include "toolrun.h"
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,6 +18,29 @@ namespace {
 QString example(const QString &name)
 {
     return QStringLiteral(TICOVA_EXAMPLE_PASSES_DIR) + u'/' + name;
+}
+
+//! Writes a pass of \a style and \a serial with the top-level \a members into \a dir; its file name.
+QString writePass(const QTemporaryDir &dir, const QByteArray &style, const QByteArray &serial,
+                  const QByteArray &members)
+{
+    const QString name = dir.filePath(QString::fromLatin1(serial) + u".pkpass"_s);
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(passPackage("{\"formatVersion\": 1, \"passTypeIdentifier\": \"pass.example.near\", \"serialNumber\": \""
+                           + serial + "\", \"" + style + "\": {}, " + members + '}'));
+    return name;
+}
+
+//! The last column of each line of a listing, after the id: "card relevant".
+QStringList states(const ToolRun &run)
+{
+    QStringList result;
+    const QStringList lines = run.outText().split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        result.append(line.section(u'/', 1, 1).section(u'\t', 0, 0) + u' ' + line.section(u'\t', -1));
+    return result;
 }
 
 }
@@ -94,6 +118,10 @@ private Q_SLOTS:
         QTest::newRow("pin without an id") << QStringList{u"pin"_s};
         QTest::newRow("archive two ids") << QStringList{u"archive"_s, u"a/1"_s, u"b/2"_s};
         QTest::newRow("unpin no id") << QStringList{u"unpin"_s, u"no-slash"_s};
+        QTest::newRow("--at not a date") << QStringList{u"list"_s, u"--at"_s, u"tomorrow"_s};
+        QTest::newRow("--near one number") << QStringList{u"list"_s, u"--near"_s, u"52.5"_s};
+        QTest::newRow("--near off the globe") << QStringList{u"list"_s, u"--near"_s, u"91,13"_s};
+        QTest::newRow("--near not numbers") << QStringList{u"list"_s, u"--near"_s, u"north,east"_s};
     }
 
     void usage()
@@ -191,6 +219,38 @@ private Q_SLOTS:
         QVERIFY2(run.errText().startsWith(u"ticova: left out \""_s + type + u'/' + serial + u"\": cannot read its package: "_s),
                  qPrintable(run.errText()));
         QCOMPARE(run.outText(), u"wrote 2 passes to "_s + dir.filePath(u"out.pkpasses"_s) + u'\n');
+    }
+
+    // The wallet as it would be then and there: a flight dated by its semantic tags alone, a
+    // concert, and a store card that is relevant only near its store.
+    void listThenAndThere()
+    {
+        QTemporaryDir dir;
+        const QStringList files{
+            writePass(dir, "storeCard", "card", "\"locations\": [{\"latitude\": 52.5219, \"longitude\": 13.4132}]"),
+            writePass(dir, "boardingPass", "flight",
+                      "\"semantics\": {\"originalBoardingDate\": \"2027-06-18T07:10:00Z\", "
+                      "\"originalDepartureDate\": \"2027-06-18T07:40:00Z\"}"),
+            writePass(dir, "eventTicket", "gig", "\"relevantDate\": \"2027-07-09T18:00:00Z\""),
+        };
+        const QStringList wallet{u"wallet"_s, u"--dir"_s, dir.filePath(u"wallet"_s)};
+        QCOMPARE(runTicova(wallet + QStringList{u"add"_s} + files).exitCode, 0);
+
+        const QStringList morning{u"list"_s, u"--at"_s, u"2027-06-18T08:00:00+02:00"_s};
+        ToolRun run = runTicova(wallet + morning);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(states(run), (QStringList{u"flight relevant"_s, u"gig upcoming"_s, u"card undated"_s}));
+        QVERIFY2(run.outText().startsWith(u"pass.example.near/flight\tBoardingPass\t\t\t2027-06-18T05:10:00Z\t"_s),
+                 qPrintable(run.outText()));
+
+        run = runTicova(wallet + morning + QStringList{u"--near"_s, u"52.5222,13.4135"_s});
+        QCOMPARE(states(run), (QStringList{u"card relevant"_s, u"flight relevant"_s, u"gig upcoming"_s}));
+        run = runTicova(wallet + morning + QStringList{u"--near"_s, u"52.53,13.4132"_s});
+        QCOMPARE(states(run), (QStringList{u"flight relevant"_s, u"gig upcoming"_s, u"card undated"_s}));
+
+        run = runTicova(wallet
+                        + QStringList{u"list"_s, u"--at"_s, u"2027-07-09T17:00:00Z"_s, u"--near"_s, u"-33.9,151.2"_s});
+        QCOMPARE(states(run), (QStringList{u"gig relevant"_s, u"card undated"_s, u"flight past"_s}));
     }
 
     void unwritableFolder()

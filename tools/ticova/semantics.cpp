@@ -136,6 +136,12 @@ QJsonObject tagsJson(const Ticova::SemanticTags &tags)
     return object;
 }
 
+QJsonValue dateOrNull(const QDateTime &date)
+{
+    return date.isValid() ? QJsonValue(date.toString(Qt::ISODate)) : QJsonValue();
+}
+
+// Each window with the date the issuer wrote for it, and the pass's own date: what a list shows.
 QJsonObject relevanceJson(const Ticova::Relevance &relevance)
 {
     QJsonArray windows;
@@ -143,10 +149,14 @@ QJsonObject relevanceJson(const Ticova::Relevance &relevance)
         windows.append(QJsonObject{
             {u"start"_s, window.start().toString(Qt::ISODate)},
             {u"end"_s,   window.end().toString(Qt::ISODate)  },
+            {u"date"_s,  dateOrNull(window.date())           },
         });
     }
     return QJsonObject{
-        {u"windows"_s, windows}
+        {u"windows"_s,         windows                     },
+        {u"date"_s,            dateOrNull(relevance.date())},
+        {u"fromSemantics"_s,   relevance.isFromSemantics() },
+        {u"maximumDistance"_s, relevance.maximumDistance() },
     };
 }
 
@@ -349,8 +359,12 @@ QString semanticsText(const Ticova::Pass &pass)
     addTags(tags, Ticova::SemanticTags::of(&pass), 2);
     addSection(out, u"Semantics"_s, tags);
     QString windows;
-    for (const Ticova::RelevanceWindow &window : Ticova::Relevance::of(&pass).windows())
-        windows += u"  "_s + dateLine(window.start()) + u" – "_s + dateLine(window.end()) + u'\n';
+    for (const Ticova::RelevanceWindow &window : Ticova::Relevance::of(&pass).windows()) {
+        windows += u"  "_s + dateLine(window.start()) + u" – "_s + dateLine(window.end());
+        if (window.date().isValid())
+            windows += u" (the pass's time: "_s + dateLine(window.date()) + u')';
+        windows += u'\n';
+    }
     addSection(out, u"Relevant"_s, windows);
     addSection(out, u"Upcoming"_s, upcomingText(details.upcomingPassInformation()));
     addSection(out, u"More"_s, detailsText(details));

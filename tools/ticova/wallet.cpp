@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QEventLoop>
+#include <QGeoCoordinate>
 #include <QMap>
 #include <QMetaEnum>
 #include <QSet>
@@ -112,6 +113,18 @@ int setFlag(Ticova::Wallet &wallet, const FlagAction &action, const QString &id)
     return done ? Success : changeFailed(wallet, id);
 }
 
+// "LAT,LON" in degrees; an invalid coordinate for anything else.
+QGeoCoordinate coordinateOf(const QString &text)
+{
+    const QStringList parts = text.split(u',');
+    bool latitudeOk = false;
+    bool longitudeOk = false;
+    const QGeoCoordinate position = parts.size() == 2
+        ? QGeoCoordinate(parts.at(0).trimmed().toDouble(&latitudeOk), parts.at(1).trimmed().toDouble(&longitudeOk))
+        : QGeoCoordinate();
+    return latitudeOk && longitudeOk ? position : QGeoCoordinate();
+}
+
 int add(Ticova::Wallet &wallet, const QStringList &files)
 {
     QTextStream out(stdout);
@@ -210,7 +223,8 @@ int runWallet(const QStringList &arguments)
     setUpParser(parser, u"Keeps passes in a wallet folder.\n\n"
                         "Actions:\n"
                         "  list             one line per pass in the wallet's order: id, type, organisation,\n"
-                        "                   description, next relevant date, state and flags (upcoming,pinned)\n"
+                        "                   description, next relevant date, state and flags (upcoming,pinned);\n"
+                        "                   with --at and --near, as the wallet would be then and there\n"
                         "  add FILE...      add passes and bundles; says what became of each pass\n"
                         "  remove ID        remove the pass ID (PASSTYPEIDENTIFIER/SERIALNUMBER)\n"
                         "  pin ID, unpin ID          put the pass ID first in the list, or no longer\n"
@@ -222,8 +236,16 @@ int runWallet(const QStringList &arguments)
     const QCommandLineOption dir(u"dir"_s, u"The wallet folder (default: "_s + Ticova::Wallet::defaultDirectory() + u")."_s,
                                  u"DIR"_s);
     const QCommandLineOption output({u"o"_s, u"output"_s}, u"The bundle that export writes."_s, u"FILE"_s);
+    const QCommandLineOption at(u"at"_s, u"list and search: the moment to order for, in ISO 8601 (default: now)."_s,
+                                u"DATETIME"_s);
+    const QCommandLineOption near(u"near"_s,
+                                  u"list and search: the position to order for, in degrees; a pass near one of its "
+                                  "places is relevant there."_s,
+                                  u"LAT,LON"_s);
     parser.addOption(dir);
     parser.addOption(output);
+    parser.addOption(at);
+    parser.addOption(near);
     addConnectionOptions(parser);
     parser.addPositionalArgument(u"action"_s,
                                  u"list, add, remove, pin, unpin, archive, unarchive, search, export or update."_s,
@@ -253,15 +275,24 @@ int runWallet(const QStringList &arguments)
         printError(u"--dir needs a folder; leave the option out for the default wallet (see ticova wallet --help)"_s);
         return Usage;
     }
+
+    const QDateTime moment =
+        parser.isSet(at) ? QDateTime::fromString(parser.value(at), Qt::ISODate) : QDateTime::currentDateTimeUtc();
+    const QGeoCoordinate position = parser.isSet(near) ? coordinateOf(parser.value(near)) : QGeoCoordinate();
+    if (!moment.isValid() || (parser.isSet(near) && !position.isValid())) {
+        printError(!moment.isValid() ? u"\"%1\" is no ISO 8601 date and time"_s.arg(parser.value(at))
+                                     : u"\"%1\" is no position: write LATITUDE,LONGITUDE in degrees"_s.arg(parser.value(near)));
+        return Usage;
+    }
     Ticova::Wallet wallet(parser.isSet(dir) ? parser.value(dir) : Ticova::Wallet::defaultDirectory());
     if (!wallet.open()) {
         printError(u"cannot open the wallet: "_s + wallet.errorString());
         return Unreadable;
     }
     if (action == "list"_L1)
-        return printEntries(wallet, wallet.entries());
+        return printEntries(wallet, wallet.entries(moment, position));
     else if (action == "search"_L1)
-        return printEntries(wallet, wallet.search(positionals.join(u' ')));
+        return printEntries(wallet, wallet.search(positionals.join(u' '), moment, position));
     else if (flag)
         return setFlag(wallet, *flag, positionals.constFirst());
     else if (action == "add"_L1)
