@@ -15,6 +15,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <memory>
@@ -262,20 +263,26 @@ void tst_Updates::faultyServers_data()
     QTest::addColumn<QByteArray>("fault");
     QTest::addColumn<PassUpdate::Status>("expected");
     QTest::addColumn<QString>("message");
+    // The deadline of the whole request; the idle time-out is 300 ms. Faults that the idle
+    // time-out must catch get a deadline well beyond it, so that a slow machine cannot let the
+    // deadline come first.
+    QTest::addColumn<int>("deadline");
 
     // A valid answer at one byte per 20 ms never trips the idle time-out; the deadline ends it.
     QTest::newRow("drips a byte at a time") << "drip"_ba << PassUpdate::TimedOut
-                                            << u"the server did not finish its answer within 400 ms"_s;
+                                            << u"the server did not finish its answer within 400 ms"_s << 400;
     // Qt drops headers it will not read without a word, and waits; the idle time-out names them.
     // Qt reports a reset and a close alike, or takes the close for the end of the answer.
     QTest::newRow("resets mid-body") << "reset"_ba << PassUpdate::NetworkError
-                                     << u"the server broke off the connection after 100 of the 5000 bytes it announced"_s;
+                                     << u"the server broke off the connection after 100 of the 5000 bytes it announced"_s << 5000;
     QTest::newRow("closes mid-body") << "close"_ba << PassUpdate::NetworkError
-                                     << u"the server broke off the connection after 100 of the 5000 bytes it announced"_s;
-    QTest::newRow("10,000 headers") << "many headers"_ba << PassUpdate::TimedOut << u"headers too many or too large"_s;
-    QTest::newRow("a 1 MB header") << "huge header"_ba << PassUpdate::TimedOut << u"headers too many or too large"_s;
+                                     << u"the server broke off the connection after 100 of the 5000 bytes it announced"_s << 5000;
+    // Qt 6.4 sometimes reads 10,000 headers after all, and then waits for the end of the answer.
+    QTest::newRow("10,000 headers") << "many headers"_ba << PassUpdate::TimedOut
+                                    << u"headers too many or too large|sent nothing more for 300 ms"_s << 5000;
+    QTest::newRow("a 1 MB header") << "huge header"_ba << PassUpdate::TimedOut << u"headers too many or too large"_s << 5000;
     QTest::newRow("compressed answer") << "gzip"_ba << PassUpdate::NotAPass
-                                       << u"the server encoded its answer as \"gzip\" although none was asked for"_s;
+                                       << u"the server encoded its answer as \"gzip\" although none was asked for"_s << 5000;
 }
 
 // Each fault ends in time, says what happened, and puts none of Qt's own warnings in the log.
@@ -284,6 +291,7 @@ void tst_Updates::faultyServers()
     QFETCH(QByteArray, fault);
     QFETCH(PassUpdate::Status, expected);
     QFETCH(QString, message);
+    QFETCH(int, deadline);
 
     TestHttpServer server;
     const QByteArray newVersion = package({}, u"C7"_s);
@@ -324,11 +332,11 @@ void tst_Updates::faultyServers()
     PassUpdater updater;
     updater.setPlainHttpAllowed(true);
     updater.setTimeout(300);
-    updater.setDeadline(400);
+    updater.setDeadline(deadline);
     const PassUpdate update = runUpdate(updater, *pass);
 
     QCOMPARE(update.status(), expected);
-    QVERIFY2(update.errorString().contains(message), qPrintable(update.errorString()));
+    QVERIFY2(update.errorString().contains(QRegularExpression(message)), qPrintable(update.errorString()));
     QVERIFY(update.data().isEmpty());
     QCOMPARE(TestHttpServer::header(server.requests().value(0), "Accept-Encoding"), "identity"_ba);
     for (const QString &line : std::as_const(logged))
