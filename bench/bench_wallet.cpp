@@ -249,42 +249,38 @@ const QString &packageFiles()
 }
 
 // The same passes into an empty wallet as many files (one call, shared batches) and as one bundle.
-void importManyFiles(benchmark::State &state)
+// Times \a import alone, each time into a new empty wallet.
+template<typename Import>
+void timeImportsIntoEmptyWallets(benchmark::State &state, const Import &import)
 {
-    const QDir files(packageFiles());
-    QStringList names;
-    for (int i = 0; i < manyFiles; ++i)
-        names.append(files.filePath(QString::number(i) + u".pkpass"_s));
     for (auto _ : state) {
         state.PauseTiming();
         auto dir = std::make_unique<QTemporaryDir>();
         auto wallet = std::make_unique<Wallet>(dir->path());
         wallet->open();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(wallet->importFiles(names));
+        benchmark::DoNotOptimize(import(*wallet));
         state.PauseTiming();
         wallet.reset();
         dir.reset();
         state.ResumeTiming();
     }
 }
+
+void importManyFiles(benchmark::State &state)
+{
+    const QDir files(packageFiles());
+    QStringList names;
+    for (int i = 0; i < manyFiles; ++i)
+        names.append(files.filePath(QString::number(i) + u".pkpass"_s));
+    timeImportsIntoEmptyWallets(state, [&names](Wallet &wallet) { return wallet.importFiles(names); });
+}
 BENCHMARK(importManyFiles)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void importOneBundle(benchmark::State &state)
 {
     const QString bundle = packageFiles() + u"/all.pkpasses"_s;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto dir = std::make_unique<QTemporaryDir>();
-        auto wallet = std::make_unique<Wallet>(dir->path());
-        wallet->open();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(wallet->importFile(bundle));
-        state.PauseTiming();
-        wallet.reset();
-        dir.reset();
-        state.ResumeTiming();
-    }
+    timeImportsIntoEmptyWallets(state, [&bundle](Wallet &wallet) { return wallet.importFile(bundle); });
 }
 BENCHMARK(importOneBundle)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include "testpass.h"
 
 #include "testbarcode.h"
+#include "testitems.h"
 
 #include <Ticova/pass.h>
 
@@ -19,6 +20,8 @@
 #include <QTest>
 
 #include <memory>
+
+using TestItems::shownTexts;
 
 using namespace Ticova;
 using namespace Qt::StringLiterals;
@@ -184,18 +187,6 @@ class TestCardLayout : public QObject
         if (!QTest::qWaitForWindowExposed(view.get()))
             return nullptr;
         return view;
-    }
-
-    static QStringList shownTexts(const QQuickItem *item)
-    {
-        QStringList texts;
-        if (!item->isVisible())
-            return texts;
-        if (item->inherits("QQuickText"))
-            texts.append(item->property("text").toString());
-        for (const QQuickItem *child : item->childItems())
-            texts += shownTexts(child);
-        return texts;
     }
 
 private Q_SLOTS:

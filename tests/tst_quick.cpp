@@ -3,6 +3,7 @@
 #include "testpass.h"
 
 #include "testbarcode.h"
+#include "testitems.h"
 
 #include <Ticova/barcode.h>
 #include <Ticova/pass.h>
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+using TestItems::shownTexts;
 
 using namespace Ticova;
 using namespace Qt::StringLiterals;
@@ -92,19 +95,6 @@ class TestQuick : public QObject
     }
 
     std::function<void()> m_onReady;
-
-    //! The texts of the visible items under \a item, in the order they are laid out.
-    static QStringList shownTexts(const QQuickItem *item)
-    {
-        QStringList texts;
-        if (!item->isVisible())
-            return texts;
-        if (item->inherits("QQuickText"))
-            texts.append(item->property("text").toString());
-        for (const QQuickItem *child : item->childItems())
-            texts += shownTexts(child);
-        return texts;
-    }
 
 public Q_SLOTS:
     void noteReady()
