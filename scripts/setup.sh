@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkgconf
-    qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-l10n-tools
+    qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-l10n-tools qt6-tools-dev
     # Relevance by place measures distances with Qt Positioning's coordinates.
     qt6-positioning-dev qml6-module-qtpositioning
     qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
