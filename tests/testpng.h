@@ -7,6 +7,7 @@
 
 #include "testzip.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QImage>
 
@@ -161,6 +162,19 @@ inline QByteArray encode(const Image &image)
         png += chunk("tRNS", image.transparency);
     // qCompress gives a zlib stream behind a 4-byte length.
     return png + chunk("IDAT", qCompress(raw, 9).mid(4)) + chunk("IEND", {});
+}
+
+//! A package entry \a name holding a PNG of one colour, written by QImageWriter; its size and
+//! colour tell which file of a package was shown.
+inline TestZip::Entry solidEntry(const QString &name, int width, int height, Qt::GlobalColor color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return TestZip::file(name, bytes, TestZip::Stored);
 }
 
 }

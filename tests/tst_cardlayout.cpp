@@ -5,6 +5,7 @@
 
 #include "testbarcode.h"
 #include "testitems.h"
+#include "testpng.h"
 
 #include <Ticova/pass.h>
 
@@ -32,17 +33,6 @@ namespace {
 QByteArray json(const char *text)
 {
     return QByteArray(text).replace('\'', '"');
-}
-
-TestZip::Entry png(const QString &name, int width, int height, Qt::GlobalColor color)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return TestZip::file(name, bytes, TestZip::Stored);
 }
 
 //! What one item of the card covers, in the window's coordinates.
@@ -252,7 +242,7 @@ private Q_SLOTS:
                    "'dateStyle': 'PKDateStyleShort', 'timeStyle': 'PKDateStyleShort'}, "
                    "{'key': 'x', 'label': 'Tier', 'value': '2'}, "
                    "{'key': 'y', 'label': 'Visits', 'value': '148'}]}}"),
-                   {png(u"thumbnail.png"_s, 90, 90, Qt::blue)});
+                   {TestPng::solidEntry(u"thumbnail.png"_s, 90, 90, Qt::blue)});
         // A store card keeps its secondary and auxiliary fields on one row.
         QTest::newRow("store card, one row of four")
             << passPackage("{" + qr + json(
@@ -263,7 +253,7 @@ private Q_SLOTS:
                    "'auxiliaryFields': [{'key': 'expires', 'label': 'Expires', 'value': '2027-05-01T09:00:00+02:00', "
                    "'dateStyle': 'PKDateStyleMedium', 'timeStyle': 'PKDateStyleShort'}, "
                    "{'key': 'level', 'label': 'Level', 'value': 'Gold'}]}}"),
-                   {png(u"strip.png"_s, 320, 123, Qt::darkGreen)});
+                   {TestPng::solidEntry(u"strip.png"_s, 320, 123, Qt::darkGreen)});
         // A poster with a guest, the four seat cells and a caption that needs the plate's width.
         QTest::newRow("poster with a guest and a caption")
             << passPackage(json(
@@ -282,7 +272,7 @@ private Q_SLOTS:
                    "{'key': 'price', 'label': 'Price', 'value': 64, 'currencyCode': 'EUR'}, "
                    "{'key': 'gate', 'label': 'Gate', 'value': 'W2'}], "
                    "'auxiliaryFields': [{'key': 'order', 'label': 'Order', 'value': 'B118-7731'}]}}"),
-                   {png(u"artwork.png"_s, 160, 210, Qt::darkMagenta)});
+                   {TestPng::solidEntry(u"artwork.png"_s, 160, 210, Qt::darkMagenta)});
         // A flight told by its tags, with a long passenger name and an expired date.
         QTest::newRow("semantic flight, long passenger, expired")
             << passPackage(json(
@@ -428,9 +418,9 @@ private Q_SLOTS:
         // A word mark is wide; a bare mark is square.
         for (const QString &name : images) {
             if (name == "squareLogo"_L1)
-                files.append(png(u"logo.png"_s, 40, 40, Qt::darkBlue));
+                files.append(TestPng::solidEntry(u"logo.png"_s, 40, 40, Qt::darkBlue));
             else
-                files.append(png(name + u".png"_s, 120, 40, name == "logo"_L1 ? Qt::white : Qt::darkBlue));
+                files.append(TestPng::solidEntry(name + u".png"_s, 120, 40, name == "logo"_L1 ? Qt::white : Qt::darkBlue));
         }
         std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
             json("{'preferredStyleSchemes': ['semanticBoardingPass'], 'organizationName': 'Lumbra Air', "
@@ -471,7 +461,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, headerFields);
         std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
             json("{'logoText': '") + logoText + json("', 'eventTicket': {'headerFields': [") + headerFields + "]}}",
-            {png(u"logo.png"_s, 150, 150, Qt::red)})));
+            {TestPng::solidEntry(u"logo.png"_s, 150, 150, Qt::red)})));
         QVERIFY(pass);
         const auto view = showCard(pass.get());
         QVERIFY(view);
@@ -502,7 +492,7 @@ private Q_SLOTS:
                  "{'key': 'admission', 'label': 'Admission', 'value': 'Front Lawn'}, "
                  "{'key': 'gate', 'label': 'Gate', 'value': 'West 2'}], "
                  "'auxiliaryFields': [{'key': 'order', 'label': 'Order', 'value': 'B118-7731'}]}}"),
-            {png(u"artwork.png"_s, 160, 210, Qt::darkMagenta)})));
+            {TestPng::solidEntry(u"artwork.png"_s, 160, 210, Qt::darkMagenta)})));
         QVERIFY(pass);
         const auto view = showCard(pass.get());
         QVERIFY(view);

@@ -4,6 +4,7 @@
 
 #include "testbarcode.h"
 #include "testitems.h"
+#include "testpng.h"
 
 #include <Ticova/barcode.h>
 #include <Ticova/pass.h>
@@ -29,18 +30,6 @@ using namespace Ticova;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-//! A PNG of one colour; its size and colour tell which file of the package was shown.
-TestZip::Entry png(const QString &name, int width, int height, Qt::GlobalColor color)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return TestZip::file(name, bytes, TestZip::Stored);
-}
 
 //! The real package whose semantic \a tag holds \a value, or an empty path: real packages are
 //! told apart by what they hold, not by their file names.
@@ -165,12 +154,12 @@ private Q_SLOTS:
     {
         std::unique_ptr<Pass> pass
             = passWith({},
-                       {png(u"logo.png"_s, 10, 6, Qt::red), png(u"logo@2x.png"_s, 20, 12, Qt::green),
-                        png(u"logo@3x.png"_s, 30, 18, Qt::blue)});
+                       {TestPng::solidEntry(u"logo.png"_s, 10, 6, Qt::red), TestPng::solidEntry(u"logo@2x.png"_s, 20, 12, Qt::green),
+                        TestPng::solidEntry(u"logo@3x.png"_s, 30, 18, Qt::blue)});
         QVERIFY(pass);
         // Without a 2x file, the 1x one brought to the screen's density; never the 3x one.
         std::unique_ptr<Pass> lowerOnly
-            = passWith({}, {png(u"logo.png"_s, 10, 6, Qt::red), png(u"logo@3x.png"_s, 30, 18, Qt::blue)});
+            = passWith({}, {TestPng::solidEntry(u"logo.png"_s, 10, 6, Qt::red), TestPng::solidEntry(u"logo@3x.png"_s, 30, 18, Qt::blue)});
         QVERIFY(lowerOnly);
         const auto view
             = show("import QtQuick\nimport org.lumbra.pkpass.ui\n"
@@ -207,7 +196,7 @@ private Q_SLOTS:
     void cardIsReadyOnceItsPicturesAre()
     {
         std::unique_ptr<Pass> pass = passWith("\"logoText\": \"Kesselhaus\"",
-                                              {png(u"logo.png"_s, 150, 150, Qt::red), png(u"thumbnail.png"_s, 60, 60, Qt::blue)});
+                                              {TestPng::solidEntry(u"logo.png"_s, 150, 150, Qt::red), TestPng::solidEntry(u"thumbnail.png"_s, 60, 60, Qt::blue)});
         QVERIFY(pass);
         const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard {}\n");
         QVERIFY(view);
@@ -233,7 +222,7 @@ private Q_SLOTS:
         std::unique_ptr<Pass> pass
             = passWith("\"logoText\": \"Kesselhaus Arena\", \"generic\": {\"headerFields\": "
                        "[{\"key\": \"gate\", \"label\": \"Gate\", \"value\": \"B12\"}]}",
-                       {png(u"logo.png"_s, 150, 150, Qt::red)});
+                       {TestPng::solidEntry(u"logo.png"_s, 150, 150, Qt::red)});
         QVERIFY(pass);
         const auto view = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
                                {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
@@ -306,7 +295,7 @@ private Q_SLOTS:
               "\"seats\": [{\"seatSection\": \"B\", \"seatRow\": \"11\", \"seatNumber\": \"8\"}]}, "
               "\"eventTicket\": {\"primaryFields\": [{\"key\": \"event\", \"label\": \"Concert\", "
               "\"value\": \"Velvet Lanterns\"}]}}";
-        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(json, {png(u"artwork.png"_s, 160, 210, Qt::green)})));
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(json, {TestPng::solidEntry(u"artwork.png"_s, 160, 210, Qt::green)})));
         QVERIFY(pass);
         const auto view = showCardInCLocale(pass.get());
         QVERIFY(view);
@@ -606,7 +595,7 @@ private Q_SLOTS:
 
     void urlOfADeletedPassShowsNothing()
     {
-        std::unique_ptr<Pass> pass = passWith({}, {png(u"logo.png"_s, 10, 6, Qt::red)});
+        std::unique_ptr<Pass> pass = passWith({}, {TestPng::solidEntry(u"logo.png"_s, 10, 6, Qt::red)});
         QVERIFY(pass);
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral(TICOVA_QML_IMPORT_DIR));
@@ -623,7 +612,7 @@ private Q_SLOTS:
         pass.reset();
 
         // A new pass gets a key of its own even where it takes the old one's memory.
-        pass = passWith({}, {png(u"logo.png"_s, 10, 6, Qt::red)});
+        pass = passWith({}, {TestPng::solidEntry(u"logo.png"_s, 10, 6, Qt::red)});
         urls->setProperty("pass", QVariant::fromValue<QObject *>(pass.get()));
         QVariant newLogo;
         QMetaObject::invokeMethod(urls.get(), "url", Q_RETURN_ARG(QVariant, newLogo), Q_ARG(QVariant, u"logo"_s));
