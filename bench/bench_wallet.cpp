@@ -297,18 +297,38 @@ long peakResidentBytes()
     return 0;
 }
 
+// Runs \a measure in a forked child, so that what the other benchmarks left in the allocator does
+// not count, and returns the figure it gives; -1 when the child could not tell it.
+template<typename Measure>
+long measuredInChild(const Measure &measure)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const long figure = measure();
+        [[maybe_unused]] const ssize_t written = write(channel[1], &figure, sizeof figure);
+        _exit(0);
+    }
+    close(channel[1]);
+    long figure = -1;
+    if (read(channel[0], &figure, sizeof figure) != sizeof figure)
+        figure = -1;
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return figure;
+}
+
 // What exporting the whole wallet to a file adds to the peak resident memory of a process, in a child.
 void residentExport(benchmark::State &state)
 {
     const QString dir = sharedWallet();
     long bytes = 0;
     for (auto _ : state) {
-        int channel[2];
-        if (pipe(channel) != 0)
-            break;
-        const pid_t child = fork();
-        if (child == 0) {
-            close(channel[0]);
+        bytes = measuredInChild([&dir] {
             // The child starts with what the parent holds resident: the peak is taken from here.
             QFile clear(u"/proc/self/clear_refs"_s);
             if (clear.open(QIODevice::WriteOnly))
@@ -319,16 +339,8 @@ void residentExport(benchmark::State &state)
             Wallet wallet(dir);
             wallet.open();
             wallet.exportBundle(out.filePath(u"all.pkpasses"_s));
-            const long peak = peakResidentBytes() - before;
-            [[maybe_unused]] const ssize_t written = write(channel[1], &peak, sizeof peak);
-            _exit(0);
-        }
-        close(channel[1]);
-        if (read(channel[0], &bytes, sizeof bytes) != sizeof bytes)
-            bytes = -1;
-        close(channel[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
+            return peakResidentBytes() - before;
+        });
     }
     state.counters["peakResidentBytes"] = double(bytes);
 }
@@ -341,12 +353,7 @@ void residentOpenWallet(benchmark::State &state)
     const QString dir = sharedWallet();
     long bytes = 0;
     for (auto _ : state) {
-        int channel[2];
-        if (pipe(channel) != 0)
-            break;
-        const pid_t child = fork();
-        if (child == 0) {
-            close(channel[0]);
+        bytes = measuredInChild([&dir] {
             const long before = residentBytes();
             Wallet wallet(dir);
             wallet.open();
@@ -354,16 +361,8 @@ void residentOpenWallet(benchmark::State &state)
             model.setWallet(&wallet);
             for (int row = 0; row < std::min(firstScreen, model.rowCount()); ++row)
                 model.pass(row);
-            const long grown = residentBytes() - before;
-            [[maybe_unused]] const ssize_t written = write(channel[1], &grown, sizeof grown);
-            _exit(0);
-        }
-        close(channel[1]);
-        if (read(channel[0], &bytes, sizeof bytes) != sizeof bytes)
-            bytes = -1;
-        close(channel[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
+            return residentBytes() - before;
+        });
     }
     state.counters["residentBytes"] = double(bytes);
 }
