@@ -38,7 +38,6 @@ Flipable {
     Accessible.name: cardFront.title
     Accessible.description: [cardFront.stateText, card.flipped ? qsTr("Press space to see the front") : qsTr("Press space to see the back")].filter(text => text.length > 0).join(". ")
     Accessible.focusable: true
-    Accessible.onPressAction: card.flipped = !card.flipped
 
     // Only the side turned towards the reader is there for assistive technology, and drawn.
     front: PassFront {
