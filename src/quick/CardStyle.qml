@@ -55,6 +55,18 @@ QtObject {
     readonly property color labelColor: poster ? "#d0ffffff" : pass && (pass.hasLabelColor || pass.hasForegroundColor) ? pass.labelColor : defaultLabel
     readonly property color borderColor: Qt.darker(groundColor, 1.15)
 
+    // The symbologies by their own names, for a barcode without alternative text.
+    readonly property var symbologies: ({
+            [Barcode.QR]: "QR",
+            [Barcode.PDF417]: "PDF417",
+            [Barcode.Aztec]: "Aztec",
+            [Barcode.Code128]: "Code 128",
+            [Barcode.Code39]: "Code 39",
+            [Barcode.Codabar]: "Codabar",
+            [Barcode.EAN13]: "EAN-13",
+            [Barcode.I2of5]: "Interleaved 2 of 5"
+        })
+
     // A pass that can no longer be used: its barcode is muted under a banner.
     readonly property color stateColor: "#c62828"
     readonly property color stateTextColor: "white"
@@ -82,7 +94,8 @@ QtObject {
         if (layout === CardStyle.Journey) {
             const from = textOf(tags.departureCityName) || textOf(tags.departureAirportCode);
             const to = textOf(tags.destinationCityName) || textOf(tags.destinationAirportCode);
-            return qsTr("%1, %2 to %3").arg(pass.organizationName.trim()).arg(from).arg(to);
+            const carrier = pass.organizationName.trim() || textOf(tags.transitProvider);
+            return carrier.length > 0 ? qsTr("%1, %2 to %3").arg(carrier).arg(from).arg(to) : qsTr("%1 to %2").arg(from).arg(to);
         }
         return issuer;
     }

@@ -54,17 +54,6 @@ Rectangle {
     readonly property string stateText: voided ? qsTr("Voided") : expired ? qsTr("Expired") : ""
     // How a screen reader names the card.
     readonly property string title: style.title(tags)
-    // The symbologies by their own names, for a barcode without alternative text.
-    readonly property var formatNames: ({
-            [Barcode.QR]: "QR",
-            [Barcode.PDF417]: "PDF417",
-            [Barcode.Aztec]: "Aztec",
-            [Barcode.Code128]: "Code 128",
-            [Barcode.Code39]: "Code 39",
-            [Barcode.Codabar]: "Codabar",
-            [Barcode.EAN13]: "EAN-13",
-            [Barcode.I2of5]: "Interleaved 2 of 5"
-        })
 
     // The card keeps its proportions at any size: it is laid out on a card of at least 320 by 420
     // points and scaled as a whole; a card of other proportions gives the extra room to its layout.
@@ -448,7 +437,7 @@ Rectangle {
             opacity: front.stateText.length > 0 ? front.style.mutedOpacity : 1
             // A person may have to show the barcode: say that there is one, and what it stands for.
             Accessible.role: Accessible.Graphic
-            Accessible.name: caption.text || qsTr("Barcode, %1").arg(front.barcode ? front.formatNames[front.barcode.format] || "" : "")
+            Accessible.name: caption.text || qsTr("Barcode, %1").arg(front.barcode ? front.style.symbologies[front.barcode.format] || "" : "")
             Accessible.description: front.stateText
 
             // Where the symbol goes; it is drawn outside the scaled design, in whole device pixels.
