@@ -9,6 +9,7 @@
 #include <Ticova/pass.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -179,6 +180,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QLocale::setDefault(QLocale::c());
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         m_passes.clear();
     }
 
@@ -235,18 +237,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("header");
         QTest::addColumn<QStringList>("row");
         QTest::addColumn<QString>("label");
+        QTest::addColumn<Qt::LayoutDirection>("application");
 
         const QStringList classicRow{u"Mara"_s, u"14C"_s};
         QTest::newRow("Arabic, boarding pass") << classicPass() << QLocale(QLocale::Arabic, QLocale::Egypt) << true
-                                               << u"B12"_s << classicRow << u"البوابة"_s;
+                                               << u"B12"_s << classicRow << u"البوابة"_s << Qt::LeftToRight;
+        // An application in Arabic runs right to left itself: its fields' natural alignment is right.
+        QTest::newRow("Arabic application, boarding pass")
+            << classicPass() << QLocale(QLocale::Arabic, QLocale::Egypt) << true << u"B12"_s << classicRow
+            << u"البوابة"_s << Qt::RightToLeft;
         QTest::newRow("Hebrew, boarding pass") << classicPass() << QLocale(QLocale::Hebrew, QLocale::Israel) << true
-                                               << u"B12"_s << classicRow << u"שער"_s;
+                                               << u"B12"_s << classicRow << u"שער"_s << Qt::LeftToRight;
         QTest::newRow("English, boarding pass") << classicPass() << QLocale(QLocale::English, QLocale::UnitedStates)
-                                                << false << u"B12"_s << classicRow << u"gate.label"_s;
+                                                << false << u"B12"_s << classicRow << u"gate.label"_s << Qt::LeftToRight;
         QTest::newRow("Arabic, journey") << journeyPass({}) << QLocale(QLocale::Arabic, QLocale::Egypt) << true
-                                         << QString() << QStringList{u"B12"_s, u"B"_s, u"21A"_s} << QString();
+                                         << QString() << QStringList{u"B12"_s, u"B"_s, u"21A"_s} << QString() << Qt::LeftToRight;
         QTest::newRow("English, journey") << journeyPass({}) << QLocale(QLocale::English, QLocale::UnitedStates)
-                                          << false << QString() << QStringList{u"B12"_s, u"B"_s, u"21A"_s} << QString();
+                                          << false << QString() << QStringList{u"B12"_s, u"B"_s, u"21A"_s} << QString() << Qt::LeftToRight;
     }
 
     void rightToLeftCardMirrors()
@@ -257,7 +264,9 @@ private Q_SLOTS:
         QFETCH(QString, header);
         QFETCH(QStringList, row);
         QFETCH(QString, label);
+        QFETCH(Qt::LayoutDirection, application);
 
+        QGuiApplication::setLayoutDirection(application);
         const auto view = showCard(package, locale);
         QVERIFY(view);
         QQuickItem *card = view->rootObject();
