@@ -27,10 +27,26 @@ missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# lintian checks the Debian packages (scripts/check-packages.sh). It is installed only when that
+# upgrades no essential package of the machine (it needs the archive's newest perl): a set-up script
+# must not change what the system itself runs on.
+if ! dpkg-query -W -f='${Status}' lintian 2>/dev/null | grep -q '^install ok installed$'; then
+    [ ${#missing[@]} -gt 0 ] || $sudo apt-get update -qq
+    essential=$(dpkg-query -W -f='${Package} ${Essential}\n' | awk '$2 == "yes" { print $1 }')
+    upgraded=$(apt-get install -s -qq --no-install-recommends lintian | awk '/^Inst .*\[/ { print $2 }')
+    blocking=$(comm -12 <(sort <<<"$essential") <(sort <<<"$upgraded") | tr '\n' ' ')
+    if [ -z "$blocking" ]; then
+        $sudo apt-get install -y -qq --no-install-recommends lintian
+    else
+        echo "setup: lintian not installed: it would upgrade the essential packages ${blocking}" >&2
+    fi
+fi
