@@ -100,14 +100,15 @@ Rectangle {
                         }
                         Text {
                             width: parent.width
-                            // Addresses, phone numbers and web links become links, as the field asks.
+                            // Addresses, phone numbers, web links and dates of events become links, as the field asks;
+                            // desktops open no data: URLs, so calendar entries go through a file.
                             text: PassDates.fieldText(backField.modelData)
                             textFormat: backField.modelData.isRichText ? Text.RichText : Text.StyledText
                             color: back.style.defaultText
                             linkColor: back.style.linkColor
                             font.pixelSize: 13
                             wrapMode: Text.Wrap
-                            onLinkActivated: link => Qt.openUrlExternally(link)
+                            onLinkActivated: link => CalendarLinks.isCalendarEvent(link) ? CalendarLinks.open(link) : Qt.openUrlExternally(link)
                         }
                     }
                 }
