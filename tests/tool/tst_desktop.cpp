@@ -135,6 +135,28 @@ private Q_SLOTS:
         QVERIFY(shareOf(image, plate, [](int gray) { return gray < 100; }) > 0.1);
     }
 
+    // A file manager passes on its session's platform, whose display the thumbnailer may not reach.
+    void thumbnailerDrawsWhateverTheSessionsPlatform_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::newRow("X11 display out of reach") << QStringList{u"QT_QPA_PLATFORM=xcb"_s, u"DISPLAY=:4099"_s};
+        QTest::newRow("Wayland compositor out of reach")
+            << QStringList{u"QT_QPA_PLATFORM=wayland"_s, u"WAYLAND_DISPLAY=ticova-test-none"_s};
+        QTest::newRow("unknown platform") << QStringList{u"QT_QPA_PLATFORM=nowhere"_s};
+    }
+
+    void thumbnailerDrawsWhateverTheSessionsPlatform()
+    {
+        QFETCH(QStringList, environment);
+        QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+        for (const QString &variable : environment)
+            session.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        const QString output = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".png"_s);
+        const Run thumbnail = runThumbnailer(examplePackage(u"flight.pkpass"_s), output, 128, session);
+        QVERIFY2(thumbnail.exitCode == 0, thumbnail.errors.constData());
+        QCOMPARE(QImage(output).size().height(), 128);
+    }
+
     void thumbnailerSkipsBundleEntriesThatAreNoPasses()
     {
         const QByteArray green
@@ -260,7 +282,8 @@ private:
 
     //! Runs the installed thumbnailer's Exec line with its fields filled in, as a file manager does,
     //! with the installed programs first on the path.
-    Run runThumbnailer(const QString &input, const QString &output, int size)
+    Run runThumbnailer(const QString &input, const QString &output, int size,
+                       QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
     {
         const QString exec = desktopFileValue(installed(u"thumbnailers/ticova.thumbnailer"_s), u"Exec"_s);
         QStringList command = QProcess::splitCommand(exec);
@@ -269,7 +292,6 @@ private:
         for (QString &argument : command) {
             argument.replace(u"%i"_s, input).replace(u"%o"_s, output).replace(u"%s"_s, QString::number(size));
         }
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"PATH"_s, m_prefix + u"/bin:"_s + environment.value(u"PATH"_s));
         const QString program = QStandardPaths::findExecutable(command.takeFirst(), {m_prefix + u"/bin"_s});
         if (program.isEmpty())
