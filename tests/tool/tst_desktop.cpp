@@ -234,6 +234,40 @@ private Q_SLOTS:
         QVERIFY2(validation.exitCode == 0, QByteArray(validation.output + validation.errors).constData());
     }
 
+    // The manual page made from the program's help: every command has its part, and groff reads
+    // the page without a warning, as lintian checks it.
+    void manualPageCoversEveryCommand()
+    {
+#ifndef TICOVA_HAS_MANUAL_PAGE
+        QSKIP("this build makes no manual page (no help2man)");
+#endif
+        const QString page = installed(u"man/man1/ticova.1"_s);
+        QFile file(page);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(page));
+        const QByteArray roff = file.readAll();
+        QVERIFY(roff.contains(".SH NAME\nticova \\- "));
+
+        const Run help = run(m_prefix + u"/bin/ticova"_s, {u"--help"_s});
+        QCOMPARE(help.exitCode, 0);
+        const QByteArray commands = help.output.mid(help.output.indexOf("Commands:\n"));
+        int count = 0;
+        for (const QByteArray &line : commands.split('\n').mid(1)) {
+            if (!line.startsWith("  "))
+                break;
+            const QByteArray command = line.trimmed().split(' ').constFirst();
+            QVERIFY2(roff.contains(QByteArray(".SS \"ticova " + command + "\"\n.B ticova " + command + '\n')), command.constData());
+            ++count;
+        }
+        QVERIFY(count >= 10);
+        // The page names the reader's wallet folder, not the one of whoever built it.
+        QVERIFY(roff.contains("~/.local/share/ticova/wallet"));
+
+        requireProgram(u"groff"_s);
+        const Run groff = run(u"groff"_s, {u"-mandoc"_s, u"-Tutf8"_s, u"-ww"_s, u"-z"_s, page});
+        QCOMPARE(groff.exitCode, 0);
+        QCOMPARE(groff.output + groff.errors, QByteArray());
+    }
+
     void mimeDatabaseKnowsBothTypes_data()
     {
         QTest::addColumn<QString>("file");
