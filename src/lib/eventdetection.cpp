@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -209,64 +210,80 @@ std::optional<FoundTimes> timesBeside(const QString &text, const Span &date, con
         return times;
     return timesOf(before.match(QStringView(text).left(date.start)), 0, locale);
 }
+
+struct FoundEvent
+{
+    Span span;
+    EventTimes times;
+};
+
+// A date and time in ISO 8601; a written offset says where the time is, else the formatter's zone.
+std::optional<FoundEvent> isoDateTimeEvent(const QRegularExpressionMatch &iso, const QTimeZone &zone)
+{
+    QDateTime at = QDateTime::fromString(iso.captured(), Qt::ISODate);
+    if (at.isValid() && at.timeSpec() == Qt::LocalTime)
+        at = QDateTime(at.date(), at.time(), zone);
+    if (!at.isValid())
+        return std::nullopt;
+    return FoundEvent{{iso.capturedStart(), iso.capturedEnd()}, {at, {}, {}}};
+}
+
+// The date with the times written beside it, or the whole day when there are none.
+FoundEvent eventOn(const QString &text, const FoundDate &date, const EventContext &context)
+{
+    const std::optional<FoundTimes> beside = timesBeside(text, date.span, context.locale);
+    if (!beside)
+        return {date.span, {{}, {}, date.date}};
+    EventTimes times{QDateTime(date.date, beside->start, context.timeZone), {}, {}};
+    if (beside->end) {
+        times.end = QDateTime(date.date, *beside->end, context.timeZone);
+        // An end before its start is past midnight.
+        if (times.end <= times.start)
+            times.end = times.end.addDays(1);
+    }
+    return {{std::min(date.span.start, beside->span.start), std::max(date.span.end, beside->span.end)}, times};
+}
+
+// The event whose date has its year at \a yearToken, if that is one.
+std::optional<FoundEvent> eventAround(const QString &text, const QList<Span> &tokens, qsizetype yearToken,
+                                      const QList<DateFormat> &formats, const EventContext &context)
+{
+    static const QRegularExpression isoDateTime(
+        u"(?<![\\w.-])\\d{4}-\\d\\d-\\d\\d(?:T\\d\\d:\\d\\d(?::\\d\\d)?(?:Z|[+-]\\d\\d:?\\d\\d)?)?(?![\\w-])"_s);
+    const QRegularExpressionMatch iso = isoDateTime.match(text, tokens.at(yearToken).start, QRegularExpression::NormalMatch,
+                                                          QRegularExpression::AnchorAtOffsetMatchOption);
+    if (iso.hasMatch() && iso.capturedLength() > 10)
+        return isoDateTimeEvent(iso, context.timeZone);
+    const std::optional<FoundDate> date = iso.hasMatch()
+        ? FoundDate{{iso.capturedStart(), iso.capturedEnd()}, QDate::fromString(iso.captured(), Qt::ISODate)}
+        : dateAround(text, tokens, yearToken, formats);
+    if (!date || !date->date.isValid())
+        return std::nullopt;
+    return eventOn(text, *date, context);
+}
+
 }
 
 void addCalendarEvents(const QString &text, const EventContext &context, QList<TextLink> &found)
 {
-    static const QRegularExpression year(u"(?<!\\w)(?:1[89]|2\\d)\\d\\d(?!\\w)"_s);
-    static const QRegularExpression isoDateTime(
-        u"(?<![\\w.-])\\d{4}-\\d\\d-\\d\\d(?:T\\d\\d:\\d\\d(?::\\d\\d)?(?:Z|[+-]\\d\\d:?\\d\\d)?)?(?![\\w-])"_s);
+    // Dates are found from their years, written in full.
+    static const QRegularExpression year(u"^(?:1[89]|2\\d)\\d\\d$"_s);
     const QList<DateFormat> formats = dateFormats(context.locale);
     const QList<Span> tokens = tokensOf(text);
+    const QString summary = context.summary.isEmpty() ? text.simplified() : context.summary;
     qsizetype searchedTo = 0;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const Span &token = tokens.at(i);
-        if (token.start < searchedTo || insideAddress(text, token.start))
+        if (token.start < searchedTo || insideAddress(text, token.start)
+            || !year.match(QStringView(text).mid(token.start, token.end - token.start)).hasMatch())
             continue;
-        const QStringView word = QStringView(text).mid(token.start, token.end - token.start);
-        if (!year.match(word).hasMatch() || year.match(word).capturedLength() != word.size())
+        const std::optional<FoundEvent> event = eventAround(text, tokens, i, formats, context);
+        if (!event)
             continue;
-
-        Span span;
-        EventTimes times;
-        const QRegularExpressionMatch iso = isoDateTime.match(text, token.start, QRegularExpression::NormalMatch,
-                                                              QRegularExpression::AnchorAtOffsetMatchOption);
-        std::optional<FoundDate> date;
-        if (iso.hasMatch() && iso.capturedLength() > 10) {
-            // A written offset says where the time is; without one it is the formatter's zone.
-            QDateTime at = QDateTime::fromString(iso.captured(), Qt::ISODate);
-            if (at.isValid() && at.timeSpec() == Qt::LocalTime)
-                at = QDateTime(at.date(), at.time(), context.timeZone);
-            if (!at.isValid())
-                continue;
-            times.start = at;
-            span = {iso.capturedStart(), iso.capturedEnd()};
-        } else {
-            if (iso.hasMatch())
-                date = FoundDate{{iso.capturedStart(), iso.capturedEnd()}, QDate::fromString(iso.captured(), Qt::ISODate)};
-            else
-                date = dateAround(text, tokens, i, formats);
-            if (!date || !date->date.isValid())
-                continue;
-            span = date->span;
-            const std::optional<FoundTimes> beside = timesBeside(text, span, context.locale);
-            if (beside) {
-                times.start = QDateTime(date->date, beside->start, context.timeZone);
-                if (beside->end) {
-                    times.end = QDateTime(date->date, *beside->end, context.timeZone);
-                    // An end before its start is past midnight.
-                    if (times.end <= times.start)
-                        times.end = times.end.addDays(1);
-                }
-                span = {std::min(span.start, beside->span.start), std::max(span.end, beside->span.end)};
-            } else {
-                times.day = date->date;
-            }
-        }
-        const QString written = text.mid(span.start, span.end - span.start);
-        const QString summary = context.summary.isEmpty() ? text.simplified() : context.summary;
-        found.append(TextLink(TextLink::CalendarEvent, int(span.start), written, calendarEventUrl(times, summary)));
-        searchedTo = span.end;
+        const QString written = text.mid(event->span.start, event->span.end - event->span.start);
+        found.append(TextLink(TextLink::CalendarEvent, int(event->span.start), written,
+                              calendarEventUrl(event->times, summary)));
+        searchedTo = event->span.end;
     }
 }
 
