@@ -389,6 +389,10 @@ private Q_SLOTS:
         QTest::newRow("American date and time, en_US") << u"March 12, 2027 at 7:30 PM"_s << u"en_US"_s
                                                        << u"March 12, 2027 at 7:30 PM"_s << u"20270312T183000Z"_s
                                                        << QString();
+        QTest::newRow("abbreviated month, en_US") << u"Doors Sep 09, 2027 7:00 PM"_s << u"en_US"_s
+                                                  << u"Sep 09, 2027 7:00 PM"_s << u"20270909T170000Z"_s << QString();
+        QTest::newRow("abbreviated English month, de_DE") << u"Einlass 12 Mar 2027"_s << u"de_DE"_s
+                                                          << u"12 Mar 2027"_s << u"20270312"_s << u"20270313"_s;
         QTest::newRow("month first in America, en_US") << u"Show 3/12/2027 7:30 p.m."_s << u"en_US"_s
                                                        << u"3/12/2027 7:30 p.m."_s << u"20270312T183000Z"_s << QString();
         QTest::newRow("day first in Britain, en_GB") << u"Show 3/12/2027 7:30 p.m."_s << u"en_GB"_s

@@ -56,7 +56,13 @@ void addFormats(const QLocale &locale, bool numeric, QList<DateFormat> &formats)
         // formatter's own locale says which.
         if (!numeric && !written.contains(u"MMM"_s))
             continue;
-        for (const QString &format : {written, withoutWeekday(written)}) {
+        // Month names are written in full or abbreviated, whichever form the locale gives.
+        QString other = written;
+        if (written.contains(u"MMMM"_s))
+            other.replace(u"MMMM"_s, u"MMM"_s);
+        else
+            other.replace(u"MMM"_s, u"MMMM"_s);
+        for (const QString &format : {written, withoutWeekday(written), other, withoutWeekday(other)}) {
             const bool known = std::any_of(formats.cbegin(), formats.cend(), [&](const DateFormat &f) {
                 return f.format == format && f.locale == locale;
             });
