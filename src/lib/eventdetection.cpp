@@ -22,7 +22,27 @@ struct DateFormat
     QLocale locale;
     QString format;
     bool yearFirst;
+    //! The signs the format writes between its parts (".", "/", ",", "年"); a text without one of
+    //! them is no date of this format, and is not handed to the parser.
+    QString signs;
 };
+
+QString signsOf(const QString &format)
+{
+    QString signs;
+    for (const QChar c : format) {
+        if (!c.isLetter() && !c.isSpace() && c != u'\'' && !signs.contains(c))
+            signs.append(c);
+        else if (c.isLetter() && !QStringView(u"dMyhHmsaApPt").contains(c) && !signs.contains(c))
+            signs.append(c);
+    }
+    return signs;
+}
+
+bool hasSigns(QStringView text, const QString &signs)
+{
+    return std::all_of(signs.cbegin(), signs.cend(), [text](QChar sign) { return text.contains(sign); });
+}
 
 struct Span
 {
@@ -67,7 +87,7 @@ void addFormats(const QLocale &locale, bool numeric, QList<DateFormat> &formats)
                 return f.format == format && f.locale == locale;
             });
             if (!known && format.contains(u"yyyy"_s))
-                formats.append({locale, format, format.startsWith(u'y')});
+                formats.append({locale, format, format.startsWith(u'y'), signsOf(format)});
         }
     }
 }
@@ -139,7 +159,7 @@ std::optional<FoundDate> dateAround(const QString &text, const QList<Span> &toke
             return;
         const QString written = text.mid(span.start, span.end - span.start);
         for (const DateFormat &format : formats) {
-            if (format.yearFirst != yearFirst)
+            if (format.yearFirst != yearFirst || !hasSigns(written, format.signs))
                 continue;
             const QDate date = format.locale.toDate(written, format.format);
             if (date.isValid() && standsAlone(text, span.start, span.end)) {
