@@ -495,6 +495,17 @@ private Q_SLOTS:
         };
         // Separators of iCalendar values are escaped in the name.
         QCOMPARE(summary(Field(eventField(text, u"Doors, bar; cloakroom"_s), &m_pass)), u"Doors\\, bar\\; cloakroom"_s);
+        // Long lines are folded after 75 octets, never inside a character.
+        const QString longLabel = u"Einlass für die Sommernacht der Lieder – Bühne am Fluss – Türöffnung"_s;
+        QCOMPARE(summary(Field(eventField(text, longLabel), &m_pass)), longLabel);
+        const QList<TextLink> folded = formatter.links(Field(eventField(text, longLabel), &m_pass));
+        QCOMPARE(folded.size(), 1);
+        const QString url = folded.constFirst().url().toString(QUrl::FullyEncoded);
+        const QByteArray calendar = QByteArray::fromPercentEncoding(url.mid(url.indexOf(u',') + 1).toLatin1());
+        for (const QByteArray &line : calendar.split('\n')) {
+            QVERIFY2(line.size() <= 76, line.constData()); // 75 octets and the CR
+            QVERIFY2(QString::fromUtf8(line).toUtf8() == line, line.constData());
+        }
         const std::unique_ptr<Pass> concert = passWith("\"description\": \"Spring Concert\"");
         QVERIFY(concert);
         QCOMPARE(summary(Field(eventField(text), concert.get())), u"Spring Concert"_s);
