@@ -19,6 +19,12 @@ packages=(
     desktop-file-utils appstream shared-mime-info libglib2.0-bin
     xvfb xauth xdotool
     dpkg-dev file
+    # The manual page of ticova, written from its --help, and groff to check it.
+    help2man groff-base
+    # The viewer's file dialog, and the modules the dialog's own QML imports where the desktop
+    # offers no native one.
+    qml6-module-qtquick-dialogs qml6-module-qtquick-controls qml6-module-qtquick-layouts
+    qml6-module-qtquick-templates qml6-module-qt-labs-folderlistmodel
     # The zone database: semantic tags name airports' and stations' zones (Europe/Berlin).
     tzdata
 )
