@@ -40,11 +40,14 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev (>= 6.4), qt6-positio
 set(CPACK_COMPONENT_TOOL_DISPLAY_NAME "ticova")
 set(CPACK_COMPONENT_TOOL_DESCRIPTION
     "Shows, exports and draws Wallet passes; a desktop viewer, file manager previews and the MIME type\n"
-    "of pass bundles.")
+    "of pass bundles; ticova-wallet, the desktop wallet with reminders and updates.")
 set(CPACK_COMPONENT_TOOL_DEPENDS library)
 set(CPACK_DEBIAN_TOOL_PACKAGE_NAME "ticova")
 set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION utils)
 # view opens a window through the X11 or Wayland platform plugin.
 set(CPACK_DEBIAN_TOOL_PACKAGE_RECOMMENDS "qt6-wayland")
+# The QML modules that ticova-wallet imports.
+set(CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS
+    "qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates, qml6-module-qtquick-dialogs")
 
 include(CPack)
