@@ -119,6 +119,16 @@ ApplicationWindow {
         clip: true
         model: root.shelves
         keyNavigationEnabled: true
+        Keys.onPressed: function (event) {
+            if (event.key === Qt.Key_Home)
+                currentIndex = 0
+            else if (event.key === Qt.Key_End)
+                currentIndex = count - 1
+            else
+                return
+            positionViewAtIndex(currentIndex, ListView.Contain)
+            event.accepted = true
+        }
         Accessible.role: Accessible.List
         Accessible.name: qsTr("Passes")
         readonly property real cardWidth: Math.min(360, width - 32)

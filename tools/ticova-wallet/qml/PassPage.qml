@@ -30,6 +30,8 @@ FocusScope {
         id: scroll
         anchors.fill: parent
         contentWidth: availableWidth
+        // Hands the page's focus on to the card.
+        focus: true
 
         ColumnLayout {
             width: scroll.availableWidth
