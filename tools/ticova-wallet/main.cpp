@@ -18,7 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void installTranslations(QGuiApplication &app)
+void installTranslations(QCoreApplication &app)
 {
     auto *own = new QTranslator(&app);
     if (own->load(QLocale(), u"ticova-wallet"_s, u"_"_s, u":/i18n"_s))
@@ -40,6 +40,24 @@ void takeScreenshot(QQuickWindow *window, const QString &fileName)
     });
 }
 
+//! Whether the arguments ask only for help, which needs no display.
+bool asksForHelp(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--help" || argument == "-h" || argument == "--help-all")
+            return true;
+    }
+    return false;
+}
+
+void nameApplication(QCoreApplication &app)
+{
+    // The same data location, and so the same wallet, as the ticova program.
+    QCoreApplication::setApplicationName(u"ticova"_s);
+    installTranslations(app);
+}
+
 void connectService(ApplicationService *service, WalletApp *app)
 {
     QObject::connect(service, &ApplicationService::activated, app, [app] { app->showWindow(); });
@@ -57,12 +75,16 @@ void connectService(ApplicationService *service, WalletApp *app)
 
 int main(int argc, char *argv[])
 {
+    if (asksForHelp(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        nameApplication(app);
+        CommandLine::parse(app); // prints the help and ends the program
+        return 0;
+    }
     QGuiApplication app(argc, argv);
-    // The same data location, and so the same wallet, as the ticova program.
-    QCoreApplication::setApplicationName(u"ticova"_s);
+    nameApplication(app);
     QGuiApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Wallet"));
     QGuiApplication::setDesktopFileName(SingleInstance::serviceName());
-    installTranslations(app);
     // In the background nothing but a notice's action opens a window: closing it must not end the run.
     app.setQuitOnLastWindowClosed(false);
     const CommandLine line = CommandLine::parse(app);
