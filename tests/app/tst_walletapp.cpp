@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The wallet application's parts that decide: when a reminder is due, what is remembered as told,
 // what a new version changed, and taking back a removal.
+#include "../testhttpserver.h"
 #include "../testpass.h"
+
+#include "appsettings.h"
+#include "clock.h"
+#include "notifier.h"
+#include "updatescheduler.h"
 
 #include "noticememory.h"
 #include "passactions.h"
@@ -13,6 +19,8 @@
 #include <Ticova/walletmodel.h>
 
 #include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +65,13 @@ class tst_WalletApp : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Settings and the autostart folder go to a scratch place, not the user's.
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(AppSettings::autostartFileName());
+    }
+
     void reminderDue_data()
     {
         QTest::addColumn<int>("type");
@@ -215,6 +230,66 @@ private Q_SLOTS:
         QVERIFY(actions.undoText().isEmpty());
         QVERIFY(!actions.undo());
         QVERIFY(!actions.remove(u"pass.demo.ticket/none"_s));
+    }
+
+    void autostartEntryFollowsTheSetting()
+    {
+        ReminderPlanner planner;
+        AppSettings settings(&planner);
+        QVERIFY(!settings.autostart());
+        settings.setAutostart(true);
+        QVERIFY2(settings.errorString().isEmpty(), qPrintable(settings.errorString()));
+        QFile entry(AppSettings::autostartFileName());
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QByteArray text = entry.readAll();
+        QVERIFY(text.contains("\nExec=ticova-wallet --background\n"));
+        QVERIFY(!text.contains("Hidden=true"));
+        QVERIFY(AppSettings(&planner).autostart());
+        settings.setAutostart(false);
+        QVERIFY(!QFile::exists(AppSettings::autostartFileName()));
+        QVERIFY(!settings.autostart());
+    }
+
+    void leadTimesAreKeptInTheSettings()
+    {
+        ReminderPlanner planner;
+        AppSettings(&planner).setLeadMinutes(Ticova::Pass::EventTicket, 45);
+        ReminderPlanner later;
+        QCOMPARE(AppSettings(&later).leadMinutes(Ticova::Pass::EventTicket), 45);
+        QCOMPARE(later.leadMinutes(Ticova::Pass::Coupon), ReminderPlanner::defaultLeadMinutes(Ticova::Pass::Coupon));
+    }
+
+    void updatesWaitLongerWhileTheIssuerFails()
+    {
+        TestHttpServer issuer;
+        QByteArray status = "503 Service Unavailable";
+        issuer.setHandler([&status](QTcpSocket *socket, const QByteArray &) { TestHttpServer::reply(socket, status); });
+        QTemporaryDir dir;
+        Ticova::Wallet wallet(dir.filePath(u"wallet"_s));
+        QVERIFY(wallet.open());
+        wallet.importData(passPackage("{\"passTypeIdentifier\": \"pass.demo\", \"serialNumber\": \"1\", "
+                                      "\"authenticationToken\": \"0123456789abcdef\", \"webServiceURL\": \""
+                                      + issuer.origin() + "/\", \"generic\": {}}"));
+        const Clock clock;
+        NoticeMemory memory(NoticeMemory::fileNameIn(wallet.directory()));
+        Notifier notifier;
+        UpdateScheduler scheduler(&wallet, &clock, &memory, &notifier);
+        scheduler.setPlainHttpAllowed(true);
+        scheduler.setInterval(10);
+        QSignalSpy finished(&scheduler, &UpdateScheduler::runFinished);
+        const auto run = [&] {
+            scheduler.start();
+            return finished.wait(30000) ? finished.takeFirst().constFirst().toInt() : -1;
+        };
+        QCOMPARE(run(), 1);
+        QCOMPARE(scheduler.waitMinutes(), 20);
+        QCOMPARE(run(), 1);
+        QCOMPARE(scheduler.waitMinutes(), 40);
+        // An answer, even "nothing new", brings back the usual pace.
+        status = "304 Not Modified";
+        QCOMPARE(run(), 0);
+        QCOMPARE(scheduler.waitMinutes(), 10);
+        QCOMPARE(issuer.requests().size(), 3);
     }
 
     void shelvesOfTheStack()

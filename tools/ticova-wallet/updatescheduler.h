@@ -26,6 +26,8 @@ public:
     void setInterval(int minutes);
     //! Runs now, then on the schedule.
     void start();
+    //! Minutes until the next run, as the last run left it.
+    int waitMinutes() const { return m_wait; }
 
 Q_SIGNALS:
     //! A run ended; \a failures passes could not be asked.
