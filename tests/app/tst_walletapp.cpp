@@ -290,6 +290,21 @@ private Q_SLOTS:
         QCOMPARE(run(), 0);
         QCOMPARE(scheduler.waitMinutes(), 10);
         QCOMPARE(issuer.requests().size(), 3);
+
+        // A new process on the same wallet keeps to the schedule: the next run is ten minutes away.
+        UpdateScheduler restarted(&wallet, &clock, &memory, &notifier);
+        restarted.setPlainHttpAllowed(true);
+        restarted.resume();
+        QVERIFY(!restarted.isRunning());
+        // Acting as if it were later, it asks at once.
+        const Clock later(QDateTime::currentDateTimeUtc().addSecs(11 * 60));
+        UpdateScheduler due(&wallet, &later, &memory, &notifier);
+        due.setPlainHttpAllowed(true);
+        QSignalSpy dueRuns(&due, &UpdateScheduler::runFinished);
+        due.resume();
+        QVERIFY(due.isRunning());
+        QVERIFY(dueRuns.wait(30000));
+        QCOMPARE(issuer.requests().size(), 4);
     }
 
     void shelvesOfTheStack()

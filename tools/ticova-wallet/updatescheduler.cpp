@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QSettings>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -63,6 +64,21 @@ void UpdateScheduler::start()
         m_updater.start();
 }
 
+void UpdateScheduler::resume()
+{
+    const QDateTime next = QSettings(u"ticova"_s, u"ticova-wallet"_s).value(nextRunKey()).toDateTime();
+    if (next.isValid() && next > m_clock->now())
+        m_timer.start(int(qMin<qint64>(m_clock->msecsUntil(next), qint64(longestWait) * 60 * 1000)));
+    else
+        start();
+}
+
+QString UpdateScheduler::nextRunKey() const
+{
+    const QByteArray folder = m_wallet->directory().toUtf8();
+    return u"updates/next-"_s + QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex());
+}
+
 void UpdateScheduler::onPassFinished(const Ticova::WalletUpdater::Result &result)
 {
     if (result.status != Ticova::PassUpdate::Updated)
@@ -92,5 +108,7 @@ void UpdateScheduler::onFinished(const QList<Ticova::WalletUpdater::Result> &res
         failures += failed(result.status) ? 1 : 0;
     m_wait = failures > 0 ? qMin(longestWait, m_wait * 2) : m_interval;
     m_timer.start(m_wait * 60 * 1000);
+    // A restart in between waits as long: issuers are never asked more often than this.
+    QSettings(u"ticova"_s, u"ticova-wallet"_s).setValue(nextRunKey(), m_clock->now().addSecs(qint64(m_wait) * 60));
     Q_EMIT runFinished(failures);
 }

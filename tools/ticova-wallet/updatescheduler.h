@@ -26,6 +26,11 @@ public:
     void setInterval(int minutes);
     //! Runs now, then on the schedule.
     void start();
+    //! Goes on with the schedule of an earlier process on the same wallet: runs when its next run
+    //! is due, at once when none is known.
+    void resume();
+    //! Whether the issuers are being asked now.
+    bool isRunning() const { return m_updater.isRunning(); }
     //! Minutes until the next run, as the last run left it.
     int waitMinutes() const { return m_wait; }
 
@@ -36,6 +41,8 @@ Q_SIGNALS:
 private:
     void onPassFinished(const Ticova::WalletUpdater::Result &result);
     void onFinished(const QList<Ticova::WalletUpdater::Result> &results);
+    //! Where the next run's time is kept, one key per wallet folder.
+    QString nextRunKey() const;
 
     Ticova::Wallet *m_wallet;
     const Clock *m_clock;

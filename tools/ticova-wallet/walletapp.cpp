@@ -66,7 +66,7 @@ void WalletApp::startServices()
     // Passes left over from before the last run may hold reminders that are due.
     m_memory->forgetBefore(now().addDays(-60));
     m_reminders->check();
-    m_updates->start();
+    m_updates->resume();
     if (!m_places) {
         m_places = new PlaceWatch(m_wallet, &m_options.clock, m_memory.get(), m_notifier, this);
         if (!m_places->isActive())
