@@ -165,7 +165,8 @@ private Q_SLOTS:
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QVERIFY2(second->exitCode() == 0, second->readAllStandardError().constData());
         // The running one took the file into its wallet and shows it.
-        QTRY_VERIFY_WITH_TIMEOUT(errors(first).contains(u"opened pass.demo.train/7 from "_s + file), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(errors(first).contains(u"showing pass.demo.train/7"_s), 30000);
+        QVERIFY(errors(first).contains(u"opened pass.demo.train/7 from "_s + file));
         Ticova::Wallet check(wallet);
         QVERIFY(check.open());
         QVERIFY(check.entry(u"pass.demo.train"_s, u"7"_s).isValid());

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,9 +53,15 @@ class tst_WalletAppWindow : public QObject
     std::unique_ptr<WalletApp> m_app;
     QStringList m_ids;
 
+    //! Any error of the window's own scenes fails the test.
+    static void failOnSceneWarnings() { QTest::failOnWarning(QRegularExpression(u"qrc:/ticova-wallet/"_s)); }
+
 private Q_SLOTS:
+    void init() { failOnSceneWarnings(); }
+
     void initTestCase()
     {
+        failOnSceneWarnings();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         m_wallet = std::make_unique<Ticova::Wallet>(m_dir.filePath(u"wallet"_s));
         QVERIFY(m_wallet->open());

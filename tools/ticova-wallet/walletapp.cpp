@@ -130,13 +130,24 @@ void WalletApp::openFiles(const QStringList &fileNames)
 
 void WalletApp::present(const QVariantList &results)
 {
-    QMetaObject::invokeMethod(m_window, "present", Q_ARG(QVariant, QVariant(results)));
+    QVariant shown;
+    QMetaObject::invokeMethod(m_window, "present", Q_RETURN_ARG(QVariant, shown), Q_ARG(QVariant, QVariant(results)));
+    logShown(shown.toString());
 }
 
 void WalletApp::showPass(const QString &passId)
 {
     if (!showWindow())
         return;
-    qCInfo(lcWalletApp).noquote() << "showing" << passId;
-    QMetaObject::invokeMethod(m_window, "showPass", Q_ARG(QVariant, QVariant(passId)));
+    QVariant shown;
+    QMetaObject::invokeMethod(m_window, "showPass", Q_RETURN_ARG(QVariant, shown), Q_ARG(QVariant, QVariant(passId)));
+    if (shown.toString() != passId)
+        qCWarning(lcWalletApp).noquote() << "the wallet holds no pass" << passId;
+    logShown(shown.toString());
+}
+
+void WalletApp::logShown(const QString &passId)
+{
+    if (!passId.isEmpty())
+        qCInfo(lcWalletApp).noquote() << "showing" << passId;
 }

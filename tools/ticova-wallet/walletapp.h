@@ -68,6 +68,8 @@ Q_SIGNALS:
 
 private:
     void present(const QVariantList &results);
+    //! Says in the log which pass the window shows, for the person's records and for tests.
+    void logShown(const QString &passId);
 
     Ticova::Wallet *m_wallet;
     Options m_options;

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Dialogs
 import QtQuick.Layouts
 import org.lumbra.pkpass
+import org.lumbra.pkpass.ui
 
 ApplicationWindow {
     id: root
@@ -26,15 +27,17 @@ ApplicationWindow {
     title: qsTr("Wallet")
     color: "#f2f2f7"
 
-    // Brings the pass \a passId forward, opened to its card.
+    // Brings the pass \a passId forward, opened to its card; gives the id of the pass shown.
     function showPass(passId) {
         passes.refresh()
         openChanges = []
-        openPassId = passId
+        openPassId = passes.pass(passId) ? passId : ""
         passPage.forceActiveFocus()
+        return openPassId
     }
 
-    // Shows what an import did: a new or known pass opens, a new version with its changes.
+    // Shows what an import did: a new or known pass opens, a new version with its changes. Gives
+    // the id of the pass shown.
     function present(results) {
         const refused = []
         let shown = ""
@@ -50,7 +53,7 @@ ApplicationWindow {
             }
         }
         if (shown !== "") {
-            showPass(shown)
+            shown = showPass(shown)
             openChanges = changes
             message = results.length > 1 ? qsTr("%1 passes added or updated").arg(results.length - refused.length)
                     : results[0].outcome === Wallet.Added ? qsTr("Pass added")
@@ -59,6 +62,7 @@ ApplicationWindow {
         }
         if (refused.length > 0)
             message = qsTr("Not added: %1").arg(refused.join("; "))
+        return shown
     }
 
     function shelfName(shelf) {
