@@ -131,16 +131,51 @@ private Q_SLOTS:
         QTRY_COMPARE(focusedPassId(window), passId);
     }
 
-    void deleteRemovesAndUndoBringsBack()
+    void keyActionsAreUndone_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("Delete removes") << int(Qt::Key_Delete) << u"removed"_s;
+        QTest::newRow("P pins") << int(Qt::Key_P) << u"pinned"_s;
+        QTest::newRow("A archives") << int(Qt::Key_A) << u"archived"_s;
+    }
+
+    void keyActionsAreUndone()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, change);
+        QQuickWindow *window = m_app->window();
+        QTest::keyClick(window, Qt::Key_End);
+        QTRY_VERIFY(!focusedPassId(window).isEmpty());
+        QString type, serial;
+        QVERIFY(Ticova::Wallet::splitId(focusedPassId(window), &type, &serial));
+        // What the change touches, read from the wallet itself.
+        const auto state = [&] {
+            const Ticova::Wallet::Entry entry = m_wallet->entry(type, serial);
+            return change == u"removed"_s ? !entry.isValid() : change == u"pinned"_s ? entry.pinned : entry.archived;
+        };
+        QVERIFY(!state());
+        QTest::keyClick(window, Qt::Key(key));
+        QVERIFY(state());
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!state());
+    }
+
+    void searchNarrowsTheStack()
     {
         QQuickWindow *window = m_app->window();
-        QTest::keyClick(window, Qt::Key_Home);
-        QTRY_VERIFY(!focusedPassId(window).isEmpty());
-        const int before = m_wallet->count();
-        QTest::keyClick(window, Qt::Key_Delete);
-        QCOMPARE(m_wallet->count(), before - 1);
-        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(m_wallet->count(), before);
+        auto *list = window->findChild<QQuickItem *>(u"cardList"_s);
+        QTRY_COMPARE(list->property("count").toInt(), m_ids.size());
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        for (const char letter : {'f', 'e', 'n', 'n', 'e', 'l'})
+            QTest::keyClick(window, letter);
+        QTRY_COMPARE(list->property("count").toInt(), 1);
+        QTest::keyClick(window, Qt::Key_Down);
+        QTRY_COMPARE(focusedPassId(window), m_ids.at(3));
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        QTRY_COMPARE(list->property("count").toInt(), m_ids.size());
     }
 
     void screenshot()

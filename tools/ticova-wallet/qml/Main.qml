@@ -123,6 +123,13 @@ ApplicationWindow {
         clip: true
         model: root.shelves
         keyNavigationEnabled: true
+        // Coming to the stack from the keyboard always lands on a card, also after a search.
+        function landOnACard() {
+            if ((currentIndex < 0 || currentIndex >= count) && count > 0)
+                currentIndex = 0
+        }
+        onActiveFocusChanged: if (activeFocus) landOnACard()
+        onCountChanged: landOnACard()
         Keys.onPressed: function (event) {
             if (event.key === Qt.Key_Home)
                 currentIndex = 0
