@@ -153,10 +153,22 @@ private Q_SLOTS:
         m_running.clear();
     }
 
+    void secondLaunchHandsItsFilesToTheFirst_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("first with its window") << QString();
+        QTest::newRow("first started by the bus") << u"--service"_s;
+        QTest::newRow("first in the background") << u"--background"_s;
+    }
+
     void secondLaunchHandsItsFilesToTheFirst()
     {
-        const QString wallet = newWallet(u"handover"_s);
-        QProcess *first = start({u"--dir"_s, wallet});
+        QFETCH(QString, mode);
+        const QString wallet = newWallet(u"handover"_s + mode);
+        QStringList arguments{u"--dir"_s, wallet};
+        if (!mode.isEmpty())
+            arguments.append(mode);
+        QProcess *first = start(arguments);
         QTRY_VERIFY_WITH_TIMEOUT(walletRuns(), 30000);
 
         const QString file = writeFile(m_home.filePath(u"train.pkpass"_s), trainPass("7", "Train to Chur", "2027-01-05T10:00:00Z"));

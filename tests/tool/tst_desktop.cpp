@@ -216,7 +216,7 @@ private Q_SLOTS:
                  desktopFileValue(installed(u"applications/org.lumbra.ticova.desktop"_s), u"MimeType"_s));
         const QString service = installed(u"dbus-1/services/org.lumbra.ticova.Wallet.service"_s);
         QCOMPARE(desktopFileValue(service, u"Name"_s), u"org.lumbra.ticova.Wallet"_s);
-        QVERIFY(desktopFileValue(service, u"Exec"_s).endsWith(u"/ticova-wallet --background"_s));
+        QVERIFY(desktopFileValue(service, u"Exec"_s).endsWith(u"/ticova-wallet --service"_s));
         // Installed, but off until the person turns it on.
         const QString autostart = m_prefix + u"/etc/xdg/autostart/org.lumbra.ticova.Wallet.desktop"_s;
         QCOMPARE(desktopFileValue(autostart, u"Hidden"_s), u"true"_s);

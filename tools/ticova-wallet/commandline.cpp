@@ -20,17 +20,19 @@ CommandLine CommandLine::parse(const QCoreApplication &app)
     const QCommandLineOption dir(u"dir"_s, tr("The wallet folder (default: %1).").arg(Ticova::Wallet::defaultDirectory()),
                                  u"DIR"_s);
     const QCommandLineOption background(u"background"_s, tr("Run without a window: remind and update only."));
+    const QCommandLineOption service(u"service"_s, tr("Wait for the desktop's calls on the session bus, without a window until one is asked for."));
     const QCommandLineOption now(u"now"_s, tr("Act as if it were DATETIME (ISO 8601)."), u"DATETIME"_s);
     const QCommandLineOption allowHttp(u"allow-http"_s, tr("Allow updates over plain HTTP, for a server on this machine."));
     const QCommandLineOption interval(u"update-interval"_s, tr("Minutes between updates (default: 240)."), u"MINUTES"_s);
     const QCommandLineOption screenshot(u"screenshot"_s, tr("Write a picture of the window to FILE and quit."), u"FILE"_s);
-    parser.addOptions({dir, background, now, allowHttp, interval, screenshot});
+    parser.addOptions({dir, background, service, now, allowHttp, interval, screenshot});
     parser.addPositionalArgument(u"files"_s, tr("Passes and bundles to add."), u"[FILE...]"_s);
     parser.process(app);
 
     CommandLine line;
     line.directory = parser.isSet(dir) ? parser.value(dir) : Ticova::Wallet::defaultDirectory();
     line.background = parser.isSet(background);
+    line.service = parser.isSet(service);
     line.plainHttpAllowed = parser.isSet(allowHttp);
     line.screenshot = parser.value(screenshot);
     line.files = parser.positionalArguments();

@@ -14,6 +14,8 @@ struct CommandLine
 public:
     QString directory;
     bool background = false;
+    //! Started by the session bus for a call: no window until the call asks for one.
+    bool service = false;
     QDateTime now;
     bool plainHttpAllowed = false;
     int updateInterval = 4 * 60;

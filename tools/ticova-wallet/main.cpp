@@ -116,9 +116,18 @@ int main(int argc, char *argv[])
     options.updateInterval = line.updateInterval;
     WalletApp walletApp(&wallet, options);
     connectService(instance.service(), &walletApp);
+    // Closing the window ends any run but one in the background, which goes on reminding.
+    if (!line.background) {
+        QObject::connect(&walletApp, &WalletApp::windowCreated, &app, [](QQuickWindow *window) {
+            QObject::connect(window, &QWindow::visibleChanged, window, [window] {
+                if (!window->isVisible())
+                    QCoreApplication::quit();
+            });
+        });
+    }
     if (line.screenshot.isEmpty())
         walletApp.startServices();
-    if (line.background)
+    if (line.background || line.service)
         return app.exec();
 
     if (!line.files.isEmpty())
@@ -126,11 +135,6 @@ int main(int argc, char *argv[])
     QQuickWindow *window = walletApp.showWindow();
     if (!window)
         return 1;
-    // The window ends a run started with it; one started in the background goes on.
-    QObject::connect(window, &QWindow::visibleChanged, &app, [window] {
-        if (!window->isVisible())
-            QCoreApplication::quit();
-    });
     if (!line.screenshot.isEmpty())
         takeScreenshot(window, line.screenshot);
     return app.exec();

@@ -85,6 +85,10 @@
         <source>ticova-wallet: the update interval must be a number of minutes</source>
         <translation>ticova-wallet: der Abstand der Aktualisierungen muss eine Zahl von Minuten sein</translation>
     </message>
+    <message>
+        <source>Wait for the desktop&apos;s calls on the session bus, without a window until one is asked for.</source>
+        <translation>Auf die Aufrufe des Desktops am Sitzungsbus warten, ohne Fenster, bis eines verlangt wird.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

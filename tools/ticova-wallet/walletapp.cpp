@@ -104,6 +104,8 @@ QQuickWindow *WalletApp::showWindow()
         if (m_engine->rootObjects().isEmpty())
             return nullptr;
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        if (m_window)
+            Q_EMIT windowCreated(m_window);
     }
     if (m_window) {
         m_window->show();

@@ -65,6 +65,8 @@ public:
 
 Q_SIGNALS:
     void nowChanged();
+    //! The window was made, the first time it was wanted.
+    void windowCreated(QQuickWindow *window);
 
 private:
     void present(const QVariantList &results);
