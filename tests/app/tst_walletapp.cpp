@@ -7,6 +7,7 @@
 #include "appsettings.h"
 #include "clock.h"
 #include "notifier.h"
+#include "placewatch.h"
 #include "updatescheduler.h"
 
 #include "noticememory.h"
@@ -305,6 +306,26 @@ private Q_SLOTS:
         QVERIFY(due.isRunning());
         QVERIFY(dueRuns.wait(30000));
         QCOMPARE(issuer.requests().size(), 4);
+    }
+
+    void nearAPlaceTellsOnceADay()
+    {
+        QTemporaryDir dir;
+        Ticova::Wallet wallet(dir.filePath(u"wallet"_s));
+        QVERIFY(wallet.open());
+        wallet.importData(passPackage("{\"passTypeIdentifier\": \"pass.demo.shop\", \"serialNumber\": \"1\", "
+                                      "\"description\": \"Bakery\", \"locations\": [{\"latitude\": 47.3769, "
+                                      "\"longitude\": 8.5417}], \"storeCard\": {}}"));
+        const Clock clock(nine);
+        NoticeMemory memory(NoticeMemory::fileNameIn(wallet.directory()));
+        Notifier notifier;
+        PlaceWatch places(&wallet, &clock, &memory, &notifier);
+        const QString key = u"pass.demo.shop/1@place@"_s + clock.now().toLocalTime().date().toString(Qt::ISODate);
+        // Two kilometres away, then at the door.
+        places.check(QGeoCoordinate(47.3949, 8.5417));
+        QVERIFY(!memory.contains(key));
+        places.check(QGeoCoordinate(47.3770, 8.5418));
+        QVERIFY(memory.contains(key));
     }
 
     void shelvesOfTheStack()
