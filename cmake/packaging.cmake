@@ -46,8 +46,9 @@ set(CPACK_DEBIAN_TOOL_PACKAGE_NAME "ticova")
 set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION utils)
 # view opens a window through the X11 or Wayland platform plugin.
 set(CPACK_DEBIAN_TOOL_PACKAGE_RECOMMENDS "qt6-wayland")
-# The QML modules that ticova-wallet imports.
+# The QML modules that ticova-wallet imports, and the folder model that the file dialog's own scene
+# imports where the desktop offers no native dialog.
 set(CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS
-    "qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates, qml6-module-qtquick-dialogs")
+    "qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates, qml6-module-qtquick-dialogs, qml6-module-qt-labs-folderlistmodel")
 
 include(CPack)

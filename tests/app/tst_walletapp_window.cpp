@@ -178,6 +178,20 @@ private Q_SLOTS:
         QTRY_COMPARE(list->property("count").toInt(), m_ids.size());
     }
 
+    void fileDialogOpensFromTheKeyboard()
+    {
+        // Errors of the dialog's own scenes too.
+        QTest::failOnWarning(QRegularExpression(u"qrc:|file:"_s));
+        QQuickWindow *window = m_app->window();
+        QObject *dialog = window->findChild<QObject *>(u"fileDialog"_s);
+        QVERIFY(dialog);
+        QVERIFY(!dialog->property("visible").toBool());
+        QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
     void screenshot()
     {
         QQuickWindow *window = m_app->window();

@@ -261,6 +261,7 @@ ApplicationWindow {
 
     FileDialog {
         id: fileDialog
+        objectName: "fileDialog"
         title: qsTr("Add passes")
         fileMode: FileDialog.OpenFiles
         nameFilters: [qsTr("Passes (*.pkpass *.pkpasses)")]
