@@ -21,7 +21,7 @@ namespace {
 void installTranslations(QCoreApplication &app)
 {
     auto *own = new QTranslator(&app);
-    if (own->load(QLocale(), u"ticova-wallet"_s, u"_"_s, u":/i18n"_s))
+    if (own->load(QLocale(), u"ticova-wallet"_s, u"_"_s, u":/ticova-wallet/i18n"_s))
         QCoreApplication::installTranslator(own);
     // The controls' own words, such as those of the file dialog.
     auto *qt = new QTranslator(&app);
