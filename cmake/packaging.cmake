@@ -73,9 +73,14 @@ set(CPACK_DEBIAN_TOOL_DESCRIPTION [[show, check and draw Wallet passes from the 
 The ticova program shows, checks, exports and draws Wallet passes (.pkpass)
 and bundles (.pkpasses), keeps them in a wallet and updates them from their
 issuers. It brings a desktop viewer, previews in file managers and the MIME
-type of pass bundles.]])
+type of pass bundles, and ticova-wallet, the desktop wallet application that
+keeps passes, updates them and reminds of them before they matter.]])
 # view opens a window through the X11 or Wayland platform plugin.
 set(CPACK_DEBIAN_TOOL_PACKAGE_RECOMMENDS "qt6-wayland")
+# The QML modules that ticova-wallet imports, and the folder model that the file dialog's own scene
+# imports where the desktop offers no native dialog.
+set(CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS
+    "qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates, qml6-module-qtquick-dialogs, qml6-module-qt-labs-folderlistmodel")
 
 # Files every package carries in its documentation folder: the copyright (the licence requires its
 # notice in copies), the changelog, and the lintian tags accepted on purpose.

@@ -10,6 +10,9 @@ packages=(
     qt6-positioning-dev qml6-module-qtpositioning
     qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
     qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-shapes
+    # ticova-wallet: its controls and dialogs, and the session bus its tests start with dbus-run-session.
+    qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-templates
+    qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel dbus
     libzxing-dev
     libzip-dev libssl-dev libbenchmark-dev
     libqt6sql6-sqlite

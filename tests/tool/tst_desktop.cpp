@@ -220,6 +220,30 @@ private Q_SLOTS:
         QTest::newRow("AppStream metainfo")
             << u"appstreamcli"_s
             << QStringList{u"validate"_s, u"--no-net"_s, u"metainfo/org.lumbra.ticova.metainfo.xml"_s};
+        QTest::newRow("wallet's desktop entry")
+            << u"desktop-file-validate"_s << QStringList{u"applications/org.lumbra.ticova.Wallet.desktop"_s};
+        QTest::newRow("wallet's AppStream metainfo")
+            << u"appstreamcli"_s
+            << QStringList{u"validate"_s, u"--no-net"_s, u"metainfo/org.lumbra.ticova.Wallet.metainfo.xml"_s};
+        QTest::newRow("wallet's autostart entry")
+            << u"desktop-file-validate"_s << QStringList{u"../etc/xdg/autostart/org.lumbra.ticova.Wallet.desktop"_s};
+    }
+
+    void walletStartsByItsBusName()
+    {
+        // A desktop starts a DBusActivatable application by the entry's name, which is its bus name.
+        const QString entry = installed(u"applications/org.lumbra.ticova.Wallet.desktop"_s);
+        QCOMPARE(desktopFileValue(entry, u"DBusActivatable"_s), u"true"_s);
+        QCOMPARE(desktopFileValue(entry, u"MimeType"_s),
+                 desktopFileValue(installed(u"applications/org.lumbra.ticova.desktop"_s), u"MimeType"_s));
+        const QString service = installed(u"dbus-1/services/org.lumbra.ticova.Wallet.service"_s);
+        QCOMPARE(desktopFileValue(service, u"Name"_s), u"org.lumbra.ticova.Wallet"_s);
+        QVERIFY(desktopFileValue(service, u"Exec"_s).endsWith(u"/ticova-wallet --service"_s));
+        // Installed, but off until the person turns it on.
+        const QString autostart = m_prefix + u"/etc/xdg/autostart/org.lumbra.ticova.Wallet.desktop"_s;
+        QCOMPARE(desktopFileValue(autostart, u"Hidden"_s), u"true"_s);
+        QCOMPARE(desktopFileValue(autostart, u"Exec"_s), u"ticova-wallet --background"_s);
+        QVERIFY(QFile::exists(m_prefix + u"/bin/ticova-wallet"_s));
     }
 
     void installedFilesValidate()
