@@ -58,7 +58,8 @@ QRectF textArea(const QQuickItem *text)
 {
     const qreal contentWidth = text->property("contentWidth").toReal();
     const qreal contentHeight = text->property("contentHeight").toReal();
-    const int alignment = text->property("horizontalAlignment").toInt();
+    // A mirrored card mirrors the alignment its texts ask for.
+    const int alignment = text->property("effectiveHorizontalAlignment").toInt();
     qreal x = 0;
     if (alignment & Qt::AlignRight)
         x = text->width() - contentWidth;
@@ -152,23 +153,25 @@ class TestCardLayout : public QObject
 {
     Q_OBJECT
 
-    //! A card of \a pass under the C locale, so that its texts read the same everywhere.
-    std::unique_ptr<QQuickView> showCard(Pass *pass, const QByteArray &type = "PassCard")
+    //! A card of \a pass under the C locale, so that its texts read the same everywhere, or under
+    //! \a locale, in its words and its direction.
+    std::unique_ptr<QQuickView> showCard(Pass *pass, const QByteArray &type = "PassCard", const QLocale &locale = QLocale::c())
     {
         const QLocale before;
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(locale);
         auto view = std::make_unique<QQuickView>();
         view->engine()->addImportPath(QStringLiteral(TICOVA_QML_IMPORT_DIR));
         QQmlComponent component(view->engine());
         component.setData("import QtQuick\nimport org.lumbra.pkpass.ui\n" + type + " { width: 320; height: 420 }\n",
                           QUrl(u"file:///card.qml"_s));
-        QLocale::setDefault(before);
         if (!component.isReady()) {
+            QLocale::setDefault(before);
             qWarning().noquote() << component.errorString();
             return nullptr;
         }
         auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
             {{u"pass"_s, QVariant::fromValue<QObject *>(pass)}}));
+        QLocale::setDefault(before);
         if (!item)
             return nullptr;
         view->setContent(QUrl(), nullptr, item);
@@ -191,12 +194,17 @@ private Q_SLOTS:
     void nothingCoveredNothingCut_data()
     {
         QTest::addColumn<QByteArray>("package");
+        QTest::addColumn<QLocale>("locale");
 
+        // The examples also in German, whose words are longer, and mirrored in Arabic.
         const QDir examples(QStringLiteral(TICOVA_EXAMPLE_PASSES_DIR));
         for (const QString &name : examples.entryList({u"*.pkpass"_s}, QDir::Files, QDir::Name)) {
             QFile file(examples.filePath(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QTest::addRow("example %s", qPrintable(name)) << file.readAll();
+            const QByteArray package = file.readAll();
+            QTest::addRow("example %s", qPrintable(name)) << package << QLocale::c();
+            QTest::addRow("example %s, German", qPrintable(name)) << package << QLocale(QLocale::German, QLocale::Germany);
+            QTest::addRow("example %s, Arabic", qPrintable(name)) << package << QLocale(QLocale::Arabic, QLocale::Egypt);
         }
         const QDir corpus(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../shared/corpus"));
         for (const QString &name : corpus.entryList({u"*.pkpass"_s}, QDir::Files, QDir::Name)) {
@@ -205,7 +213,7 @@ private Q_SLOTS:
             const QByteArray package = file.readAll();
             // Some real packages are broken beyond reading; they have no card to lay out.
             if (std::unique_ptr<Pass>(Pass::fromData(package)))
-                QTest::addRow("corpus %s", qPrintable(name)) << package;
+                QTest::addRow("corpus %s", qPrintable(name)) << package << QLocale::c();
         }
 
         const QByteArray qr = json("'barcodes': [{'format': 'PKBarcodeFormatQR', 'message': 'TKT-0042-7781', "
@@ -226,7 +234,7 @@ private Q_SLOTS:
                    "{'key': 'valid', 'label': 'Valid until', 'value': '2027-05-01T09:00:00+02:00', "
                    "'dateStyle': 'PKDateStyleMedium', 'timeStyle': 'PKDateStyleShort'}, "
                    "{'key': 'seat', 'label': 'Seat', 'value': '61'}, "
-                   "{'key': 'phone', 'label': 'Service', 'value': '+49 30 1234567'}]}}"));
+                   "{'key': 'phone', 'label': 'Service', 'value': '+49 30 1234567'}]}}")) << QLocale::c();
         // A long name, money and a voided state on a generic pass with a thumbnail.
         QTest::newRow("generic pass, long name and money, voided")
             << passPackage("{" + qr + json(
@@ -242,7 +250,7 @@ private Q_SLOTS:
                    "'dateStyle': 'PKDateStyleShort', 'timeStyle': 'PKDateStyleShort'}, "
                    "{'key': 'x', 'label': 'Tier', 'value': '2'}, "
                    "{'key': 'y', 'label': 'Visits', 'value': '148'}]}}"),
-                   {TestPng::solidEntry(u"thumbnail.png"_s, 90, 90, Qt::blue)});
+                   {TestPng::solidEntry(u"thumbnail.png"_s, 90, 90, Qt::blue)}) << QLocale::c();
         // A store card keeps its secondary and auxiliary fields on one row.
         QTest::newRow("store card, one row of four")
             << passPackage("{" + qr + json(
@@ -253,7 +261,7 @@ private Q_SLOTS:
                    "'auxiliaryFields': [{'key': 'expires', 'label': 'Expires', 'value': '2027-05-01T09:00:00+02:00', "
                    "'dateStyle': 'PKDateStyleMedium', 'timeStyle': 'PKDateStyleShort'}, "
                    "{'key': 'level', 'label': 'Level', 'value': 'Gold'}]}}"),
-                   {TestPng::solidEntry(u"strip.png"_s, 320, 123, Qt::darkGreen)});
+                   {TestPng::solidEntry(u"strip.png"_s, 320, 123, Qt::darkGreen)}) << QLocale::c();
         // A poster with a guest, the four seat cells and a caption that needs the plate's width.
         QTest::newRow("poster with a guest and a caption")
             << passPackage(json(
@@ -272,7 +280,7 @@ private Q_SLOTS:
                    "{'key': 'price', 'label': 'Price', 'value': 64, 'currencyCode': 'EUR'}, "
                    "{'key': 'gate', 'label': 'Gate', 'value': 'W2'}], "
                    "'auxiliaryFields': [{'key': 'order', 'label': 'Order', 'value': 'B118-7731'}]}}"),
-                   {TestPng::solidEntry(u"artwork.png"_s, 160, 210, Qt::darkMagenta)});
+                   {TestPng::solidEntry(u"artwork.png"_s, 160, 210, Qt::darkMagenta)}) << QLocale::c();
         // A flight told by its tags, with a long passenger name and an expired date.
         QTest::newRow("semantic flight, long passenger, expired")
             << passPackage(json(
@@ -287,15 +295,16 @@ private Q_SLOTS:
                    "'destinationAirportCode': 'KEF', 'destinationCityName': 'Reykjavik', "
                    "'departureGate': 'B12', 'boardingZone': 'B', 'seats': [{'seatIdentifier': '21A'}], "
                    "'passengerName': {'givenName': 'Maximiliane Alexandra', "
-                   "'familyName': 'von Hohenberg-Lichtenstein'}}}"));
+                   "'familyName': 'von Hohenberg-Lichtenstein'}}}")) << QLocale::c();
     }
 
     void nothingCoveredNothingCut()
     {
         QFETCH(QByteArray, package);
+        QFETCH(QLocale, locale);
         const std::unique_ptr<Pass> pass(Pass::fromData(package));
         QVERIFY(pass);
-        const auto view = showCard(pass.get());
+        const auto view = showCard(pass.get(), "PassCard", locale);
         QVERIFY(view);
         QQuickItem *card = view->rootObject();
         QTRY_VERIFY(card->property("ready").toBool());

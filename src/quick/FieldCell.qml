@@ -23,11 +23,15 @@ Column {
     property bool labelBelow: false
     // Where the field does not say, the card's layout decides.
     property int fallbackAlignment: Text.AlignLeft
+    // The alignment on the card as it is laid out before a right-to-left card mirrors it. A field
+    // aligned away from the application's reading direction keeps to the far end of its cell; the
+    // natural alignment leaves the choice to the card.
     readonly property int alignment: {
         const flags = field ? field.textAlignment : 0;
         if (flags & Qt.AlignHCenter)
             return Text.AlignHCenter;
-        if (flags & Qt.AlignRight)
+        const natural = Qt.application.layoutDirection === Qt.RightToLeft ? Qt.AlignRight : Qt.AlignLeft;
+        if ((flags & (Qt.AlignLeft | Qt.AlignRight)) && !(flags & natural))
             return Text.AlignRight;
         return fallbackAlignment;
     }
@@ -40,6 +44,10 @@ Column {
     property int lines: 1
 
     spacing: 1
+
+    // Label and value are read together, as one text.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: style.spoken(labelText.text, value)
 
     TextMetrics {
         id: labelMetrics
@@ -62,6 +70,7 @@ Column {
         font.weight: Font.DemiBold
         font.capitalization: Font.AllUppercase
         horizontalAlignment: cell.alignment
+        Accessible.ignored: true
         // Labels give way a little too, before values are cut.
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Math.min(font.pixelSize, 8)
@@ -76,6 +85,7 @@ Column {
         font.pixelSize: cell.valueSize
         font.weight: cell.valueWeight
         horizontalAlignment: cell.alignment
+        Accessible.ignored: true
         // Long values shrink before they are cut short.
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Math.min(cell.valueSize, Math.round(cell.valueSize * cell.style.smallestValueSize / cell.style.valueSize))
@@ -91,6 +101,7 @@ Column {
         color: cell.labelColor
         font.pixelSize: 13
         horizontalAlignment: cell.alignment
+        Accessible.ignored: true
         elide: Text.ElideRight
     }
 }

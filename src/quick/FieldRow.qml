@@ -73,7 +73,9 @@ Item {
             required property var modelData
             required property int index
             readonly property real offset: fieldRow.widths.slice(0, index).reduce((sum, width) => sum + width, 0)
-            x: (fieldRow.packedRight ? fieldRow.width - fieldRow.gaps - fieldRow.widths.reduce((sum, width) => sum + width, 0) : 0) + offset + index * fieldRow.spacing
+            readonly property real start: (fieldRow.packedRight ? fieldRow.width - fieldRow.gaps - fieldRow.widths.reduce((sum, width) => sum + width, 0) : 0) + offset + index * fieldRow.spacing
+            // A mirrored row reads from the right.
+            x: LayoutMirroring.enabled ? fieldRow.width - start - width : start
             width: fieldRow.widths[index] || 0
             field: modelData
             style: fieldRow.style

@@ -34,6 +34,11 @@ Rectangle {
     color: style.backGround
     border.width: 0.5
     border.color: style.backBorder
+    LayoutMirroring.enabled: style.rightToLeft
+    LayoutMirroring.childrenInherit: true
+    Accessible.role: Accessible.Pane
+    Accessible.name: style.title(PassInfo.semantics(null))
+    Accessible.description: qsTr("Back of the card")
 
     Item {
         id: design
@@ -62,7 +67,10 @@ Rectangle {
                     color: back.style.defaultText
                     font.pixelSize: back.style.logoTextSize
                     font.weight: Font.DemiBold
+                    horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 Text {
                     width: parent.width
@@ -70,7 +78,10 @@ Rectangle {
                     visible: text.length > 0
                     color: back.style.defaultLabel
                     font.pixelSize: 12
+                    horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 Repeater {
                     model: back.fields
@@ -79,6 +90,9 @@ Rectangle {
                         required property var modelData
                         width: content.width
                         spacing: 2
+                        // Label and value are read together.
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: back.style.spoken(backField.modelData.label, PassDates.fieldValue(backField.modelData))
                         Rectangle {
                             width: parent.width
                             height: 1
@@ -96,7 +110,9 @@ Rectangle {
                             font.pixelSize: 11
                             font.weight: Font.DemiBold
                             font.capitalization: Font.AllUppercase
+                            horizontalAlignment: Text.AlignLeft
                             wrapMode: Text.Wrap
+                            Accessible.ignored: true
                         }
                         Text {
                             width: parent.width
@@ -106,7 +122,9 @@ Rectangle {
                             color: back.style.defaultText
                             linkColor: back.style.linkColor
                             font.pixelSize: 13
+                            horizontalAlignment: Text.AlignLeft
                             wrapMode: Text.Wrap
+                            Accessible.ignored: true
                             onLinkActivated: link => Qt.openUrlExternally(link)
                         }
                     }
@@ -138,7 +156,8 @@ Rectangle {
         Rectangle {
             objectName: "scrollIndicator"
             visible: flickable.contentHeight > flickable.height
-            x: design.width - 7
+            // At the end of the lines, the left on a right-to-left card.
+            x: back.style.rightToLeft ? 4 : design.width - 7
             y: flickable.y + flickable.visibleArea.yPosition * flickable.height
             width: 3
             height: Math.max(16, flickable.visibleArea.heightRatio * flickable.height)

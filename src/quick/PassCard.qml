@@ -29,15 +29,34 @@ Flipable {
     implicitWidth: 320
     implicitHeight: 420
 
+    // With the focus, space or enter turns the card over, as a click does in an application.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            card.flipped = !card.flipped;
+            event.accepted = true;
+        }
+    }
+    Accessible.role: Accessible.Grouping
+    Accessible.name: cardFront.title
+    Accessible.description: [cardFront.stateText, card.flipped ? qsTr("Press space to see the front") : qsTr("Press space to see the back")].filter(text => text.length > 0).join(". ")
+    Accessible.focusable: true
+
+    // Only the side turned towards the reader is there for assistive technology, and drawn.
     front: PassFront {
         id: cardFront
         anchors.fill: parent
+        visible: rotation.angle < 90
         pass: card.pass
         cacheImages: card.cacheImages
+        // The card itself names the pass; the side's fields belong to it directly.
+        Accessible.ignored: true
     }
     back: PassBack {
         anchors.fill: parent
+        visible: rotation.angle >= 90
         pass: card.pass
+        Accessible.ignored: true
     }
 
     transform: Rotation {

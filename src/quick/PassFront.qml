@@ -52,6 +52,8 @@ Rectangle {
     readonly property bool voided: pass !== null && pass.isVoided
     readonly property bool expired: pass !== null && !isNaN(pass.expirationDate.getTime()) && pass.expirationDate < now
     readonly property string stateText: voided ? qsTr("Voided") : expired ? qsTr("Expired") : ""
+    // How a screen reader names the card.
+    readonly property string title: style.title(tags)
 
     // The card keeps its proportions at any size: it is laid out on a card of at least 320 by 420
     // points and scaled as a whole; a card of other proportions gives the extra room to its layout.
@@ -66,6 +68,11 @@ Rectangle {
     color: style.groundColor
     border.width: 0.5
     border.color: style.borderColor
+    LayoutMirroring.enabled: style.rightToLeft
+    LayoutMirroring.childrenInherit: true
+    Accessible.role: Accessible.Pane
+    Accessible.name: title
+    Accessible.description: stateText
 
     // Past its expiry the card changes without anything else changing: look again each minute.
     Timer {
@@ -163,6 +170,7 @@ Rectangle {
             Image {
                 id: logo
                 objectName: "logo"
+                anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 // At most 40 high and 150 wide; the row keeps the width the picture is drawn at.
                 readonly property real fit: implicitWidth > 0 && implicitHeight > 0 ? Math.min(1, front.style.logoHeight / implicitHeight, front.style.logoMaxWidth / implicitWidth) : 0
@@ -173,6 +181,10 @@ Rectangle {
                 horizontalAlignment: Image.AlignLeft
                 source: header.logoName.length > 0 ? PassImages.url(front.pass, header.logoName) : ""
                 visible: status === Image.Ready
+                // The logo text says the same; a logo alone names the issuer.
+                Accessible.role: Accessible.Graphic
+                Accessible.name: front.pass ? front.pass.organizationName : ""
+                Accessible.ignored: header.logoText.length > 0
             }
             TextMetrics {
                 id: logoTextMetrics
@@ -193,7 +205,11 @@ Rectangle {
                 font.weight: Font.DemiBold
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 13
+                horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Accessible.ignored: text.length === 0
             }
             FieldRow {
                 id: headerFields
@@ -378,6 +394,8 @@ Rectangle {
             color: front.style.stateColor
             Text {
                 anchors.centerIn: parent
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 text: front.stateText
                 color: front.style.stateTextColor
                 font.pixelSize: 13
@@ -424,6 +442,10 @@ Rectangle {
             radius: 6
             color: "white"
             opacity: front.stateText.length > 0 ? front.style.mutedOpacity : 1
+            // A person may have to show the barcode: say that there is one, and what it stands for.
+            Accessible.role: Accessible.Graphic
+            Accessible.name: caption.text || qsTr("Barcode, %1").arg(front.barcode ? front.style.symbologies[front.barcode.format] || "" : "")
+            Accessible.description: front.stateText
 
             // Where the symbol goes; it is drawn outside the scaled design, in whole device pixels.
             Item {
@@ -453,6 +475,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
+                Accessible.ignored: true
             }
         }
     }

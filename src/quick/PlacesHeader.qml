@@ -50,12 +50,16 @@ Item {
         }
         Text {
             objectName: "placeCaption"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             text: places.originCaption
             visible: text.length > 0
             color: places.style.labelColor
             font.pixelSize: 12
             font.weight: Font.DemiBold
+            // Said explicitly, so that a right-to-left card mirrors it with the place.
+            horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
         }
     }
@@ -81,6 +85,8 @@ Item {
         }
         Text {
             objectName: "placeCaption"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             text: places.destinationCaption
             visible: text.length > 0

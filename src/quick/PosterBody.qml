@@ -83,6 +83,10 @@ Column {
         Text {
             objectName: "eventName"
             width: poster.width
+            // Explicit, so that a right-to-left card mirrors it.
+            horizontalAlignment: Text.AlignLeft
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: poster.eventName
             color: poster.style.textColor
             font.pixelSize: poster.style.primarySize
@@ -94,6 +98,9 @@ Column {
         Text {
             objectName: "eventDate"
             width: poster.width
+            horizontalAlignment: Text.AlignLeft
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: PassDates.dayAndTime(poster.startDate)
             visible: text.length > 0
             color: poster.style.textColor
@@ -104,6 +111,9 @@ Column {
         Text {
             objectName: "venue"
             width: poster.width
+            horizontalAlignment: Text.AlignLeft
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: poster.venue
             visible: text.length > 0
             color: poster.style.textColor

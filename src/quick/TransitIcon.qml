@@ -18,8 +18,26 @@ Shape {
             [BoardingPass.Generic]: "M3 11h13.2l-4.6-4.6L13 5l7 7-7 7-1.4-1.4 4.6-4.6H3z"
         })
 
+    // The means of transport as a screen reader names it.
+    readonly property var names: ({
+            [BoardingPass.Air]: qsTr("Plane"),
+            [BoardingPass.Train]: qsTr("Train"),
+            [BoardingPass.Bus]: qsTr("Bus"),
+            [BoardingPass.Boat]: qsTr("Boat"),
+            [BoardingPass.Generic]: qsTr("To")
+        })
+    readonly property bool mirrored: LayoutMirroring.enabled
+
     implicitWidth: 24
     implicitHeight: 24
+    Accessible.role: Accessible.Graphic
+    Accessible.name: names[transitType] || names[BoardingPass.Generic]
+
+    // On a right-to-left card the journey runs from right to left: the vehicle faces the other way.
+    transform: Scale {
+        origin.x: icon.width / 2
+        xScale: icon.mirrored ? -1 : 1
+    }
 
     ShapePath {
         fillColor: icon.color

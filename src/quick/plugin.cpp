@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "cardtranslation_p.h"
 #include "passimages.h"
 
 #include <QQmlEngine>
@@ -6,7 +7,8 @@
 
 extern void qml_register_types_org_lumbra_pkpass_ui();
 
-//! Loaded by the engine on the module's import; serves the pass images in every engine that imports it.
+//! Loaded by the engine on the module's import; serves the pass images in every engine that imports it
+//! and gives the cards the words of the default locale.
 class org_lumbra_pkpass_uiPlugin : public QQmlEngineExtensionPlugin
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ public:
     {
         Q_UNUSED(uri)
         PassImages::addProvider(engine);
+        CardTranslation::followDefaultLocale();
     }
 };
 

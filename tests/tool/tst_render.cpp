@@ -163,6 +163,46 @@ private Q_SLOTS:
             QCOMPARE(ground.rgb(), pass->backgroundColor().rgb());
     }
 
+    // Under a right-to-left language the card is drawn mirrored: the airline's yellow logo sits at
+    // the right end of the header, and the barcode still scans.
+    void languageMirrorsTheCard_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<bool>("mirrored");
+        for (int scale = 1; scale <= 3; ++scale) {
+            QTest::addRow("Arabic, scale %d", scale) << u"ar"_s << scale << true;
+            QTest::addRow("German, scale %d", scale) << u"de"_s << scale << false;
+        }
+        QTest::newRow("Hebrew") << u"he"_s << 1 << true;
+    }
+
+    void languageMirrorsTheCard()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, scale);
+        QFETCH(bool, mirrored);
+        const QString output = m_dir.filePath(language + QString::number(scale) + u".png"_s);
+        const ToolRun run = runTicova({u"render"_s, examplePass(u"semanticflight"_s), u"--language"_s, language,
+                                       u"--scale"_s, QString::number(scale), u"-o"_s, output});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QImage card(output);
+        QCOMPARE(card.size(), QSize(320, 420) * scale);
+        // The logo's yellow in the header band, left and right of the middle.
+        int left = 0;
+        int right = 0;
+        for (int y = 10 * scale; y < 54 * scale; ++y) {
+            for (int x = 0; x < card.width(); ++x) {
+                const QColor pixel = card.pixelColor(x, y);
+                if (pixel.red() > 230 && pixel.green() > 170 && pixel.blue() < 130)
+                    (x < card.width() / 2 ? left : right) += 1;
+            }
+        }
+        QVERIFY2(left + right > 400 * scale * scale, "no logo in the header");
+        QCOMPARE(right > left, mirrored);
+        QVERIFY(!TestBarcode::decode(card, ZXing::BarcodeFormat::QRCode).isEmpty());
+    }
+
     // --back draws the back: the light ground of the back fields, not the pass's colour, and no barcode.
     void backIsDrawn()
     {

@@ -8,12 +8,14 @@
 
 #include <QBuffer>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLocale>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -27,6 +29,15 @@ QString currentCommand;
 QString languageOptionName()
 {
     return u"language"_s;
+}
+
+//! Gives ticova's own words in the language of the default locale, where it has a catalogue for it;
+//! the card module finds its own.
+void useCatalogueOfDefaultLocale()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(), u"ticova"_s, u"_"_s, u":/ticova/i18n"_s) || !QCoreApplication::installTranslator(translator))
+        delete translator;
 }
 
 }
@@ -77,6 +88,7 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
         }
         QLocale::setDefault(locale);
     }
+    useCatalogueOfDefaultLocale();
     return std::nullopt;
 }
 

@@ -60,6 +60,8 @@ Rectangle {
         enabled: scene.current + step >= 0 && scene.current + step < scene.passes.length
         color: "#3a3a3c"
         font.pixelSize: 36
+        Accessible.role: Accessible.Button
+        Accessible.onPressAction: scene.move(arrow.step)
         TapHandler {
             onTapped: scene.move(arrow.step)
         }
@@ -69,12 +71,14 @@ Rectangle {
         anchors.right: card.left
         anchors.rightMargin: 12
         text: "\u2039"
+        Accessible.name: qsTr("Previous pass")
     }
     Arrow {
         step: 1
         anchors.left: card.right
         anchors.leftMargin: 12
         text: "\u203a"
+        Accessible.name: qsTr("Next pass")
     }
 
     Text {

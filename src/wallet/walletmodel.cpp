@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "walletmodel.h"
 #include "walletmodel_p.h"
-#include "pass.h"
+#include <Ticova/pass.h>
 
 #include <QColor>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The passes the model loads and hands out, and the versions their holders have.
 #include "walletmodel_p.h"
-#include "passsharing_p.h"
+#include <Ticova/passsharing_p.h>
 
 #include <QSet>
 
