@@ -118,6 +118,13 @@ constexpr QLatin1String edgeIndexes[] = {
     "CREATE INDEX IF NOT EXISTS passes_several ON passes (last_end) WHERE window_count > 1"_L1,
 };
 
+/*
+    Pages SQLite keeps between two reads. Its default of 2 MB is less than the order's index and
+    the full-text lists of a wallet of tens of thousands of passes, which every page of a view
+    would then read from the file again; the cache fills only as far as reads go.
+*/
+constexpr QLatin1String pageCache = "PRAGMA cache_size = -32768"_L1;
+
 constexpr QLatin1String entryColumns =
     "pass_type_identifier, serial_number, type, organization, description, logo_text, grouping,"
     " background, foreground, label, expiration, voided, windows, web_service, added, stored,"
@@ -347,7 +354,7 @@ bool WalletIndex::open(const QString &fileName, OpenMode mode)
     // An upsert into a table of several indexes keeps a statement journal, a temporary file that
     // SQLite writes on every row: in memory it costs no writes, and no share of each batch's sync.
     if (!query.exec(u"PRAGMA journal_mode = WAL"_s) || !query.exec(u"PRAGMA synchronous = NORMAL"_s)
-        || !query.exec(u"PRAGMA temp_store = MEMORY"_s))
+        || !query.exec(u"PRAGMA temp_store = MEMORY"_s) || !query.exec(pageCache))
         return fail(u"cannot set up the index"_s, query.lastError());
     if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
         return fail(u"cannot read the index"_s, query.lastError());
@@ -376,7 +383,7 @@ bool WalletIndex::openForReading(QSqlDatabase &db)
         return false;
     }
     query.finish();
-    if (!query.exec(u"SELECT id FROM passes LIMIT 1"_s) || !query.exec(u"SELECT rowid FROM passes_text LIMIT 1"_s))
+    if (!query.exec(pageCache) || !query.exec(u"SELECT id FROM passes LIMIT 1"_s) || !query.exec(u"SELECT rowid FROM passes_text LIMIT 1"_s))
         return fail(u"cannot read the index"_s, query.lastError());
     return true;
 }
