@@ -752,7 +752,16 @@ std::optional<QList<qint64>> WalletIndex::pageIds(const QDateTime &now, const QS
     };
     if (match.isEmpty())
         return run(offset, limit, QString());
+    // Its own failure alone, not one that an earlier call left for the caller.
+    const bool earlier = m_failed;
+    m_failed = false;
+    const qsizetype all = count();
+    const bool uncounted = m_failed;
+    m_failed = m_failed || earlier;
+    if (uncounted)
+        return std::nullopt;
     QSet<qint64> matched;
+    matched.reserve(all);
     query.prepare(u"SELECT rowid FROM passes_text WHERE passes_text MATCH :match"_s);
     query.bindValue(u":match"_s, match);
     if (!query.exec()) {
@@ -762,16 +771,13 @@ std::optional<QList<qint64>> WalletIndex::pageIds(const QDateTime &now, const QS
     while (query.next())
         matched.insert(query.value(0).toLongLong());
     query.finish();
-    const qsizetype all = count();
-    if (failed())
-        return std::nullopt;
     if (matched.isEmpty())
         return QList<qint64>();
     if (matched.size() * 4 < all)
         return run(offset, limit, u"WHERE "_s + matchingRows);
     // Enough of the order to hold the page, by the share of passes the filter selects.
     const qsizetype wanted = qsizetype(offset) + limit;
-    const int step = int(std::min<qsizetype>(all, wanted * all / matched.size() + limit));
+    const int step = int(std::max<qsizetype>(std::min<qsizetype>(all, wanted * all / matched.size() + limit), std::max(limit, 1)));
     QList<qint64> kept;
     for (int from = 0; kept.size() < wanted; from += step) {
         const std::optional<QList<qint64>> ids = run(from, step, QString());
@@ -786,7 +792,6 @@ std::optional<QList<qint64>> WalletIndex::pageIds(const QDateTime &now, const QS
     }
     return kept.mid(std::min<qsizetype>(offset, kept.size()), limit);
 }
-
 
 QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QString &text, int offset, int limit, bool *ok)
 {
