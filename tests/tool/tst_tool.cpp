@@ -161,9 +161,11 @@ private Q_SLOTS:
         QVERIFY(text.contains(german.toString(QDate(2027, 3, 14), QLocale::LongFormat)));
         QVERIFY(text.contains(u"Sitz: 14C"_s));
         QVERIFY(text.contains(u"QR: M1LINDQVIST/MARA"_s));
-        QVERIFY(text.contains(u"row 14, seat C"_s));
+        // The tool's own words are German too.
+        QVERIFY(text.contains(u"Reihe 14, Platz C"_s));
+        QVERIFY(text.contains(u"\nSitze\n"_s));
         QVERIFY(text.contains(u"1x (40×40), 2x (80×80), 3x (120×120)"_s));
-        QVERIFY(text.contains(u"de (of de, en, fr)"_s));
+        QVERIFY(text.contains(u"Sprachen:       de (von de, en, fr)"_s));
     }
 
     // The tool's own words follow the environment's language, and --language over it; anything
