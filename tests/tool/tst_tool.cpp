@@ -183,21 +183,20 @@ private Q_SLOTS:
         const QString flight = example(u"flight.pkpass"_s);
         QTest::newRow("help under LANG") << QStringList{u"show"_s, u"--help"_s} << german << 0
                                          << u"Ein JSON-Dokument statt Text ausgeben."_s << QString();
-        QTest::newRow("usage line under LANG") << QStringList{u"verify"_s, u"--help"_s} << german << 0
-                                               << u"Aufruf: ticova verify"_s << QString();
+        QTest::newRow("usage line under LANG")
+            << QStringList{u"verify"_s, u"--help"_s} << german << 0 << u"Aufruf: ticova verify"_s << QString();
         QTest::newRow("commands under LANGUAGE")
             << QStringList{u"--help"_s} << QStringList{u"LANGUAGE=de"_s, u"LANG=fr_FR.UTF-8"_s} << 0
             << u"Befehle:\n  show       Ausgeben, was ein Pass enthält"_s << QString();
-        QTest::newRow("help with --language") << QStringList{u"wallet"_s, u"--help"_s, u"--language"_s, u"de"_s}
-                                              << c << 0 << u"Verwahrt Pässe in einem Wallet-Ordner."_s << QString();
-        QTest::newRow("--language over LANG")
-            << QStringList{u"show"_s, u"--language=en"_s, u"--help"_s} << german << 0
-            << u"Print one JSON document instead of text."_s << QString();
+        QTest::newRow("help with --language") << QStringList{u"wallet"_s, u"--help"_s, u"--language"_s, u"de"_s} << c
+                                              << 0 << u"Verwahrt Pässe in einem Wallet-Ordner."_s << QString();
+        QTest::newRow("--language over LANG") << QStringList{u"show"_s, u"--language=en"_s, u"--help"_s} << german << 0
+                                              << u"Print one JSON document instead of text."_s << QString();
         QTest::newRow("error under LANG") << QStringList{u"show"_s} << german << 2 << QString()
                                           << u"ticova: Argument fehlt (siehe ticova show --help)\n"_s;
         QTest::newRow("error with --language")
-            << QStringList{u"image"_s, u"--language"_s, u"de"_s, flight, u"portrait"_s, u"-o"_s, u"portrait.png"_s}
-            << c << 2 << QString() << u"ticova: unbekannter Bildname „portrait“ (einer von icon, logo,"_s;
+            << QStringList{u"image"_s, u"--language"_s, u"de"_s, flight, u"portrait"_s, u"-o"_s, u"portrait.png"_s} << c
+            << 2 << QString() << u"ticova: unbekannter Bildname „portrait“ (einer von icon, logo,"_s;
         QTest::newRow("unknown command under LC_MESSAGES")
             << QStringList{u"frobnicate"_s} << QStringList{u"LC_MESSAGES=de_AT.UTF-8"_s} << 2 << QString()
             << u"ticova: unbekannter Befehl „frobnicate“ (siehe ticova --help)\n"_s;

@@ -27,8 +27,9 @@ struct Words
 int runBundle(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser,
-                Words::tr("Lists the passes of a .pkpasses bundle, one line each, and says why an entry is not a pass."));
+    setUpParser(
+        parser,
+        Words::tr("Lists the passes of a .pkpasses bundle, one line each, and says why an entry is not a pass."));
     const QCommandLineOption json(u"json"_s, Words::tr("Print one JSON document instead of text."));
     parser.addOption(json);
     parser.addPositionalArgument(u"bundle"_s, Words::tr("The .pkpasses file to read."), u"BUNDLE"_s);

@@ -146,11 +146,13 @@ bool readTrustAnchors(const QCommandLineParser &parser, QList<QByteArray> *ancho
 
 void addConnectionOptions(QCommandLineParser &parser)
 {
-    parser.addOption({u"allow-http"_s, Words::tr("Also ask web services on plain HTTP (local servers and tests only).")});
-    parser.addOption({u"tls-ca"_s,
-                      Words::tr("Also trust the TLS certificate authorities (PEM or DER) in FILE, such as a company's own; "
-                           "may be given several times."),
-                      u"FILE"_s});
+    parser.addOption(
+        {u"allow-http"_s, Words::tr("Also ask web services on plain HTTP (local servers and tests only).")});
+    parser.addOption(
+        {u"tls-ca"_s,
+         Words::tr("Also trust the TLS certificate authorities (PEM or DER) in FILE, such as a company's own; "
+                   "may be given several times."),
+         u"FILE"_s});
 }
 
 bool readTlsConfiguration(const QCommandLineParser &parser, QSslConfiguration *configuration)

@@ -307,8 +307,9 @@ QString passText(const Ticova::Pass &pass)
     const QStringList available = Ticova::PassLoader::localizations(pass);
     const QString chosen = Ticova::PassLoader::localization(pass);
     addLine(out, Words::tr("Localization"),
-            available.isEmpty() ? Words::tr("none")
-                                : Words::tr("%1 (of %2)").arg(chosen.isEmpty() ? Words::tr("none") : chosen, available.join(u", "_s)));
+            available.isEmpty()
+                ? Words::tr("none")
+                : Words::tr("%1 (of %2)").arg(chosen.isEmpty() ? Words::tr("none") : chosen, available.join(u", "_s)));
     addLine(out, Words::tr("Verification"), verificationLine(pass));
 
     addFields(out, Words::tr("Header fields"), pass.headerFields());

@@ -24,9 +24,10 @@ struct Words
 int runDiff(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser,
-                Words::tr("Prints what changed from OLD to NEW, two versions of one pass, one line per change, as a user "
-                     "would be told.\nExit codes: 0 compared, 1 unreadable or not versions of one pass, 2 usage error."));
+    setUpParser(
+        parser,
+        Words::tr("Prints what changed from OLD to NEW, two versions of one pass, one line per change, as a user "
+                  "would be told.\nExit codes: 0 compared, 1 unreadable or not versions of one pass, 2 usage error."));
     parser.addPositionalArgument(u"OLD"_s, Words::tr("The earlier version, a .pkpass file."));
     parser.addPositionalArgument(u"NEW"_s, Words::tr("The later version, a .pkpass file."));
     if (const std::optional<int> exit = parseArguments(parser, arguments))

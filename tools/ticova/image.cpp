@@ -25,8 +25,8 @@ int runImage(const QStringList &arguments)
 {
     QCommandLineParser parser;
     setUpParser(parser, Words::tr("Writes one image of a pass as PNG, as the pass serves it at a screen density."));
-    const QCommandLineOption scale(u"scale"_s, Words::tr("The screen density to ask for: 1, 2 or 3 (default 1)."), u"N"_s,
-                                   u"1"_s);
+    const QCommandLineOption scale(u"scale"_s, Words::tr("The screen density to ask for: 1, 2 or 3 (default 1)."),
+                                   u"N"_s, u"1"_s);
     const QCommandLineOption output({u"o"_s, u"output"_s}, Words::tr("The PNG file to write."), u"FILE"_s);
     parser.addOption(scale);
     parser.addOption(output);

@@ -63,16 +63,16 @@ struct Words
 QString usage()
 {
     QString usage = Words::tr("Usage: ticova COMMAND [options] ARGUMENTS\n\n"
-                         "Shows, exports and draws Wallet passes (.pkpass) and bundles (.pkpasses).\n\n"
-                         "Commands:\n");
+                              "Shows, exports and draws Wallet passes (.pkpass) and bundles (.pkpasses).\n\n"
+                              "Commands:\n");
     for (const Command &command : commands)
         usage += u"  "_s + QString(command.name).leftJustified(11) + Words::tr(command.summary) + u'\n';
     usage += Words::tr("\nEvery command takes --help and --language TAG.\n\n"
-                  "Exit codes:\n"
-                  "  0  success\n"
-                  "  1  the input is not a readable pass or bundle, or the output cannot be written\n"
-                  "  2  usage error: unknown command, missing or bad argument, unknown image name\n"
-                  "  3  the pass is readable but not verified\n");
+                       "Exit codes:\n"
+                       "  0  success\n"
+                       "  1  the input is not a readable pass or bundle, or the output cannot be written\n"
+                       "  2  usage error: unknown command, missing or bad argument, unknown image name\n"
+                       "  3  the pass is readable but not verified\n");
     return usage;
 }
 

@@ -66,7 +66,8 @@ std::unique_ptr<QQuickItem> createScene(QQmlEngine *engine, const QString &name,
         engine->addImportPath(importDir);
     QQmlComponent component(engine, QUrl(u"qrc:/ticova/"_s + name));
     if (!component.isReady()) {
-        printError(Words::tr("cannot load the card module org.lumbra.pkpass.ui: %1").arg(component.errorString().simplified()));
+        printError(Words::tr("cannot load the card module org.lumbra.pkpass.ui: %1")
+                       .arg(component.errorString().simplified()));
         return nullptr;
     }
     std::unique_ptr<QObject> object(component.createWithInitialProperties({
@@ -124,7 +125,8 @@ bool prepareView(int argc, char *argv[])
     // There is no application yet; one that lives for this line says it in the user's language.
     QCoreApplication app(argc, argv);
     useLanguageOfArguments(QCoreApplication::arguments());
-    printError(Words::tr("view needs a display (DISPLAY or WAYLAND_DISPLAY); ticova render draws the card into a file"));
+    printError(
+        Words::tr("view needs a display (DISPLAY or WAYLAND_DISPLAY); ticova render draws the card into a file"));
     return false;
 #else
     Q_UNUSED(argc)
@@ -186,11 +188,13 @@ void prepareRender(int argc, char *argv[])
 int runRender(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser,
-                Words::tr("Draws the front (or the back) of a pass as a wallet card into a PNG file, without a display."));
+    setUpParser(
+        parser,
+        Words::tr("Draws the front (or the back) of a pass as a wallet card into a PNG file, without a display."));
     parser.addPositionalArgument(u"PASS"_s, Words::tr("The pass package (.pkpass)."));
     parser.addOption({scaleOptionName(),
-                      Words::tr("Pixels per point, from 1 to 10 (default 1); the card is 320 by 420 points."), u"N"_s, u"1"_s});
+                      Words::tr("Pixels per point, from 1 to 10 (default 1); the card is 320 by 420 points."), u"N"_s,
+                      u"1"_s});
     parser.addOption({
         {u"o"_s, u"output"_s},
         Words::tr("The PNG file to write."), u"FILE"_s
@@ -226,7 +230,7 @@ int runView(const QStringList &arguments)
     QCommandLineParser parser;
     setUpParser(parser,
                 Words::tr("Shows passes as wallet cards in a window, one after another: a click or the space bar "
-                     "turns a card over, the arrows beside it or the arrow keys move through the passes."));
+                          "turns a card over, the arrows beside it or the arrow keys move through the passes."));
     parser.addPositionalArgument(u"PASS"_s, Words::tr("Pass packages (.pkpass) or bundles (.pkpasses)."), u"PASS..."_s);
     if (const std::optional<int> exit = parseArguments(parser, arguments))
         return *exit;

@@ -302,7 +302,8 @@ QString upcomingText(const QList<Ticova::UpcomingPassInformation> &entries)
             out += u"    "_s + it.key() + u": "_s + it.value().toUrl().toString() + u'\n';
         for (const Ticova::RemoteImage &image : entry.images()) {
             const QString digest = image.sha256().isEmpty() ? QString() : u" (SHA-256 "_s + image.sha256() + u')';
-            const QString source = image.url().isEmpty() ? Words::tr("the pass's own") : image.url().toString() + digest;
+            const QString source
+                = image.url().isEmpty() ? Words::tr("the pass's own") : image.url().toString() + digest;
             out += u"    "_s + image.name() + u": "_s + source + u'\n';
         }
     }
@@ -317,8 +318,10 @@ QString detailsText(const Ticova::PassDetails &details)
             out += u"  "_s + label + u": "_s + value + u'\n';
     };
     line(Words::tr("Event logo text"), details.eventLogoText());
-    line(Words::tr("Footer colour"), details.hasFooterBackgroundColor() ? details.footerBackgroundColor().name() : QString());
-    line(Words::tr("NFC"), details.hasNfc() ? (details.nfcMessage().isEmpty() ? Words::tr("yes") : details.nfcMessage()) : QString());
+    line(Words::tr("Footer colour"),
+         details.hasFooterBackgroundColor() ? details.footerBackgroundColor().name() : QString());
+    line(Words::tr("NFC"),
+         details.hasNfc() ? (details.nfcMessage().isEmpty() ? Words::tr("yes") : details.nfcMessage()) : QString());
     line(Words::tr("App launch URL"), details.appLaunchUrl().toString());
     QStringList stores;
     for (const qint64 id : details.associatedStoreIdentifiers())
@@ -329,7 +332,8 @@ QString detailsText(const Ticova::PassDetails &details)
         moreStores.append(QString::number(id));
     line(Words::tr("More store apps"), moreStores.join(u", "_s));
     line(Words::tr("Sharing"),
-         details.sharingProhibited() ? Words::tr("prohibited") : (details.isSharingAllowed() ? QString() : Words::tr("disabled")));
+         details.sharingProhibited() ? Words::tr("prohibited")
+                                     : (details.isSharingAllowed() ? QString() : Words::tr("disabled")));
     line(Words::tr("Sharing URL"), details.sharingUrl().toString());
     line(Words::tr("Sharing text"), details.sharingText());
     line(Words::tr("Strip colour"), details.hasStripColor() ? details.stripColor().name() : QString());

@@ -25,7 +25,8 @@ struct Words
 int runShow(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser, Words::tr("Prints what a pass holds: its attributes, fields, barcodes, locations, seats and images."));
+    setUpParser(parser,
+                Words::tr("Prints what a pass holds: its attributes, fields, barcodes, locations, seats and images."));
     const QCommandLineOption json(u"json"_s, Words::tr("Print one JSON document instead of text."));
     parser.addOption(json);
     parser.addPositionalArgument(u"pass"_s, Words::tr("The .pkpass file to read."), u"PASS"_s);

@@ -70,7 +70,7 @@ int runThumbnail(const QStringList &arguments)
     QCommandLineParser parser;
     setUpParser(parser,
                 Words::tr("Draws the card of a pass, or of a bundle's first pass, into a PNG file whose longer side "
-                     "is at most N pixels, for file managers' previews."));
+                          "is at most N pixels, for file managers' previews."));
     parser.addPositionalArgument(u"PASS"_s, Words::tr("The pass package (.pkpass) or bundle (.pkpasses)."));
     parser.addPositionalArgument(u"OUTPUT"_s, Words::tr("The PNG file to write."));
     parser.addOption({u"size"_s, Words::tr("The longest side in pixels, from 16 to 4096 (default 256)."), u"N"_s,

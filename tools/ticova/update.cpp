@@ -53,14 +53,19 @@ Ticova::PassUpdate fetch(const Ticova::Pass &pass, const QList<QByteArray> &anch
 int runUpdate(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser,
-                Words::tr("Asks the issuer's web service of a pass for its latest version and writes it to FILE (which may "
-                     "be PASS itself), then prints one line per change and the new Last-Modified value.\n"
-                     "Exit codes: 0 updated or not modified, 1 unreadable pass or failed update, 2 usage error."));
-    parser.addOption({{u"o"_s, u"output"_s}, Words::tr("Write the new version to FILE."), u"FILE"_s});
+    setUpParser(
+        parser,
+        Words::tr("Asks the issuer's web service of a pass for its latest version and writes it to FILE (which may "
+                  "be PASS itself), then prints one line per change and the new Last-Modified value.\n"
+                  "Exit codes: 0 updated or not modified, 1 unreadable pass or failed update, 2 usage error."));
+    parser.addOption({
+        {u"o"_s, u"output"_s},
+        Words::tr("Write the new version to FILE."), u"FILE"_s
+    });
     parser.addOption(
         {u"ca"_s,
-         Words::tr("Accept only a new version signed for the certificate (PEM or DER) in FILE; may be given several times."),
+         Words::tr(
+             "Accept only a new version signed for the certificate (PEM or DER) in FILE; may be given several times."),
          u"FILE"_s});
     parser.addOption({u"if-modified-since"_s,
                       Words::tr("Send VALUE, the Last-Modified of the previous update, to skip an unchanged pass."),

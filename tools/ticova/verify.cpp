@@ -33,8 +33,8 @@ namespace {
 
 // Indexed by Verification::Status.
 constexpr const char *statusWords[] = {
-    QT_TRANSLATE_NOOP("verify", "verified"), QT_TRANSLATE_NOOP("verify", "signed but not trusted"),
-    QT_TRANSLATE_NOOP("verify", "unsigned"), QT_TRANSLATE_NOOP("verify", "altered"),
+    QT_TRANSLATE_NOOP("verify", "verified"),  QT_TRANSLATE_NOOP("verify", "signed but not trusted"),
+    QT_TRANSLATE_NOOP("verify", "unsigned"),  QT_TRANSLATE_NOOP("verify", "altered"),
     QT_TRANSLATE_NOOP("verify", "malformed"),
 };
 
@@ -60,15 +60,17 @@ void printVerification(QTextStream &out, const Verification &verification, const
         const Verification::Signer signer = verification.signer();
         out << indent << Words::tr("Signer: %1").arg(signer.commonName) << '\n';
         out << indent << "  "
-            << Words::tr("Pass type: %1 (%2)").arg(signer.passTypeIdentifier, matchText(signer.passTypeIdentifierMatches))
-            << '\n';
-        out << indent << "  " << Words::tr("Team: %1 (%2)").arg(signer.teamIdentifier, matchText(signer.teamIdentifierMatches))
-            << '\n';
-        out << indent << "  " << Words::tr("Organization: %1").arg(signer.organization) << '\n';
-        out << indent << "  " << Words::tr("Valid: %1 to %2").arg(timeText(signer.validFrom), timeText(signer.validUntil))
+            << Words::tr("Pass type: %1 (%2)")
+                   .arg(signer.passTypeIdentifier, matchText(signer.passTypeIdentifierMatches))
             << '\n';
         out << indent << "  "
-            << Words::tr("Signed: %1").arg(signer.signingTime.isValid() ? timeText(signer.signingTime) : Words::tr("no signing time"))
+            << Words::tr("Team: %1 (%2)").arg(signer.teamIdentifier, matchText(signer.teamIdentifierMatches)) << '\n';
+        out << indent << "  " << Words::tr("Organization: %1").arg(signer.organization) << '\n';
+        out << indent << "  "
+            << Words::tr("Valid: %1 to %2").arg(timeText(signer.validFrom), timeText(signer.validUntil)) << '\n';
+        out << indent << "  "
+            << Words::tr("Signed: %1")
+                   .arg(signer.signingTime.isValid() ? timeText(signer.signingTime) : Words::tr("no signing time"))
             << '\n';
     }
     const QStringList findings = verification.findings();
@@ -131,8 +133,8 @@ int runVerify(const QStringList &arguments)
     QCommandLineParser parser;
     setUpParser(parser,
                 Words::tr("Checks that a pass, or each pass of a bundle, is intact and signed by an issuer whose "
-                     "certificate chain reaches one of the --ca certificates.\n"
-                     "Exit codes: 0 verified, 1 unreadable, 2 usage error, 3 not verified."));
+                          "certificate chain reaches one of the --ca certificates.\n"
+                          "Exit codes: 0 verified, 1 unreadable, 2 usage error, 3 not verified."));
     parser.addOption(
         {u"ca"_s, Words::tr("Trust the certificate (PEM or DER) in FILE; may be given several times."), u"FILE"_s});
     parser.addOption({u"json"_s, Words::tr("Print the result as JSON.")});

@@ -182,7 +182,8 @@ int exportBundle(Ticova::Wallet &wallet, const QString &fileName, const QStringL
         return Unreadable;
     }
     const qsizetype chosen = ids.isEmpty() ? wallet.count() : QSet<QString>(ids.cbegin(), ids.cend()).size();
-    QTextStream(stdout) << Words::tr("wrote %n passes to %1", nullptr, int(chosen - leftOut.size())).arg(fileName) << '\n';
+    QTextStream(stdout) << Words::tr("wrote %n passes to %1", nullptr, int(chosen - leftOut.size())).arg(fileName)
+                        << '\n';
     return leftOut.isEmpty() ? Success : Unreadable;
 }
 
@@ -231,36 +232,38 @@ int update(Ticova::Wallet &wallet, const QCommandLineParser &parser)
 int runWallet(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser, Words::tr("Keeps passes in a wallet folder.\n\n"
-                             "Actions:\n"
-                        "  list             one line per pass in the wallet's order: id, type, organisation,\n"
-                        "                   description, next relevant date, state and flags (upcoming,pinned);\n"
-                        "                   with --at and --near, as the wallet would be then and there\n"
-                        "  add FILE...      add passes and bundles; says what became of each pass\n"
-                        "  remove ID        remove the pass ID (PASSTYPEIDENTIFIER/SERIALNUMBER)\n"
-                        "  pin ID, unpin ID          put the pass ID first in the list, or no longer\n"
-                        "  archive ID, unarchive ID  put the pass ID away, or back\n"
-                        "  search TEXT      list the passes whose texts hold every word of TEXT\n"
-                        "  export -o FILE [ID...]  write the passes (all by default) to one .pkpasses bundle\n"
-                        "  update           fetch the latest version of every pass that has a web service,\n"
-                             "                   and print what changed"));
-    const QCommandLineOption dir(u"dir"_s, Words::tr("The wallet folder (default: %1).").arg(Ticova::Wallet::defaultDirectory()),
-                                 u"DIR"_s);
+    setUpParser(parser,
+                Words::tr("Keeps passes in a wallet folder.\n\n"
+                          "Actions:\n"
+                          "  list             one line per pass in the wallet's order: id, type, organisation,\n"
+                          "                   description, next relevant date, state and flags (upcoming,pinned);\n"
+                          "                   with --at and --near, as the wallet would be then and there\n"
+                          "  add FILE...      add passes and bundles; says what became of each pass\n"
+                          "  remove ID        remove the pass ID (PASSTYPEIDENTIFIER/SERIALNUMBER)\n"
+                          "  pin ID, unpin ID          put the pass ID first in the list, or no longer\n"
+                          "  archive ID, unarchive ID  put the pass ID away, or back\n"
+                          "  search TEXT      list the passes whose texts hold every word of TEXT\n"
+                          "  export -o FILE [ID...]  write the passes (all by default) to one .pkpasses bundle\n"
+                          "  update           fetch the latest version of every pass that has a web service,\n"
+                          "                   and print what changed"));
+    const QCommandLineOption dir(
+        u"dir"_s, Words::tr("The wallet folder (default: %1).").arg(Ticova::Wallet::defaultDirectory()), u"DIR"_s);
     const QCommandLineOption output({u"o"_s, u"output"_s}, Words::tr("The bundle that export writes."), u"FILE"_s);
-    const QCommandLineOption at(u"at"_s, Words::tr("list and search: the moment to order for, in ISO 8601 (default: now)."),
-                                u"DATETIME"_s);
-    const QCommandLineOption near(u"near"_s,
-                                  Words::tr("list and search: the position to order for, in degrees; a pass near one of "
-                                       "its places is relevant there."),
-                                  u"LAT,LON"_s);
+    const QCommandLineOption at(
+        u"at"_s, Words::tr("list and search: the moment to order for, in ISO 8601 (default: now)."), u"DATETIME"_s);
+    const QCommandLineOption near(
+        u"near"_s,
+        Words::tr("list and search: the position to order for, in degrees; a pass near one of "
+                  "its places is relevant there."),
+        u"LAT,LON"_s);
     parser.addOption(dir);
     parser.addOption(output);
     parser.addOption(at);
     parser.addOption(near);
     addConnectionOptions(parser);
-    parser.addPositionalArgument(u"action"_s,
-                                 Words::tr("list, add, remove, pin, unpin, archive, unarchive, search, export or update."),
-                                 u"ACTION [ARGUMENTS]"_s);
+    parser.addPositionalArgument(
+        u"action"_s, Words::tr("list, add, remove, pin, unpin, archive, unarchive, search, export or update."),
+        u"ACTION [ARGUMENTS]"_s);
     if (const std::optional<int> exitCode = parseArguments(parser, arguments))
         return *exitCode;
     QStringList positionals = parser.positionalArguments();
@@ -283,7 +286,8 @@ int runWallet(const QStringList &arguments)
 
     // An empty folder name would make a wallet in the current folder.
     if (parser.isSet(dir) && parser.value(dir).isEmpty()) {
-        printError(Words::tr("--dir needs a folder; leave the option out for the default wallet (see ticova wallet --help)"));
+        printError(
+            Words::tr("--dir needs a folder; leave the option out for the default wallet (see ticova wallet --help)"));
         return Usage;
     }
 
@@ -291,9 +295,10 @@ int runWallet(const QStringList &arguments)
         parser.isSet(at) ? QDateTime::fromString(parser.value(at), Qt::ISODate) : QDateTime::currentDateTimeUtc();
     const QGeoCoordinate position = parser.isSet(near) ? coordinateOf(parser.value(near)) : QGeoCoordinate();
     if (!moment.isValid() || (parser.isSet(near) && !position.isValid())) {
-        printError(!moment.isValid()
-                       ? Words::tr("\"%1\" is no ISO 8601 date and time").arg(parser.value(at))
-                       : Words::tr("\"%1\" is no position: write LATITUDE,LONGITUDE in degrees").arg(parser.value(near)));
+        printError(
+            !moment.isValid()
+                ? Words::tr("\"%1\" is no ISO 8601 date and time").arg(parser.value(at))
+                : Words::tr("\"%1\" is no position: write LATITUDE,LONGITUDE in degrees").arg(parser.value(near)));
         return Usage;
     }
     Ticova::Wallet wallet(parser.isSet(dir) ? parser.value(dir) : Ticova::Wallet::defaultDirectory());
