@@ -2,16 +2,17 @@
 # Doxygen does not see Q_PROPERTY (the reference lists properties in each class overview), so this
 # check fails when a property of a public header is missing from the property table, a row of the
 # form "| `name` |", in the documentation of its source file.
-# Usage: cmake -DLIB_DIR=<src/lib> -DHEADERS=<a.h;b.h> -P check-properties.cmake
+# Usage: cmake -DHEADERS=<path/a.h;path/b.h> -P check-properties.cmake
 set(missing "")
 foreach(header IN LISTS HEADERS)
-    file(READ "${LIB_DIR}/${header}" header_text)
+    file(READ "${header}" header_text)
     string(REGEX MATCHALL "Q_PROPERTY\\([^)]*\\)" properties "${header_text}")
     if(NOT properties)
         continue()
     endif()
     get_filename_component(stem "${header}" NAME_WE)
-    set(source "${LIB_DIR}/${stem}.cpp")
+    get_filename_component(dir "${header}" DIRECTORY)
+    set(source "${dir}/${stem}.cpp")
     set(source_text "")
     if(EXISTS "${source}")
         file(READ "${source}" source_text)

@@ -47,6 +47,36 @@ if(result OR NOT output STREQUAL "0")
     message(FATAL_ERROR "The consumer did not load the sample boarding pass: ${result} '${output}'")
 endif()
 
+execute_process(COMMAND "${WORK_DIR}/build/walletconsumer" "${SAMPLE_PASS}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(result OR NOT output STREQUAL "1")
+    message(FATAL_ERROR "The wallet consumer did not keep the sample pass: ${result} '${output}'\n${errors}")
+endif()
+
+# The reader alone: an install without the updates and wallet libraries still serves a program that
+# only reads passes.
+set(reader_prefix "${WORK_DIR}/reader-prefix")
+file(COPY "${prefix}/" DESTINATION "${reader_prefix}")
+file(GLOB_RECURSE other_layers "${reader_prefix}/*/libTicovaUpdates.so*" "${reader_prefix}/*/libTicovaWallet.so*"
+    "${reader_prefix}/*/TicovaUpdatesTargets*.cmake" "${reader_prefix}/*/TicovaWalletTargets*.cmake")
+if(NOT other_layers)
+    message(FATAL_ERROR "The updates and wallet libraries were not installed")
+endif()
+file(REMOVE ${other_layers})
+execute_process(COMMAND ${CMAKE_COMMAND} -S "${CONSUMER_SOURCE_DIR}" -B "${WORK_DIR}/reader-build" -G "${GENERATOR}"
+    "-DCMAKE_PREFIX_PATH=${reader_prefix}" "-DCMAKE_CXX_FLAGS=${flags}" -DREADER_ONLY=ON RESULT_VARIABLE result)
+if(NOT result)
+    execute_process(COMMAND ${CMAKE_COMMAND} --build "${WORK_DIR}/reader-build" RESULT_VARIABLE result)
+endif()
+if(result)
+    message(FATAL_ERROR "The reader's consumer did not build against the reader alone")
+endif()
+execute_process(COMMAND "${WORK_DIR}/reader-build/consumer" "${SAMPLE_PASS}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(result OR NOT output STREQUAL "0")
+    message(FATAL_ERROR "The reader's consumer did not run without the other libraries: ${result} '${output}'\n${errors}")
+endif()
+
 # QML code run by a real engine imports the installed module; the build tree is not on its import path.
 set(qml_import_dir "${QML_INSTALL_DIR}")
 if(NOT IS_ABSOLUTE "${qml_import_dir}")
@@ -101,5 +131,12 @@ if(PKG_CONFIG_EXECUTABLE)
     endforeach()
     if(NOT EXISTS "${dir}/org/lumbra/pkpass/qmldir")
         message(FATAL_ERROR "ticova.pc's qmldir holds no QML module: '${dir}'")
+    endif()
+    # Each library has its own file, which brings the libraries below it.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env "PKG_CONFIG_PATH=${pc_dir}"
+            ${PKG_CONFIG_EXECUTABLE} --libs ticova-wallet
+        RESULT_VARIABLE result OUTPUT_VARIABLE libs ERROR_VARIABLE errors OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(result OR NOT libs MATCHES "-lTicovaWallet" OR NOT libs MATCHES "-lTicovaUpdates" OR NOT libs MATCHES "-lTicova( |$)")
+        message(FATAL_ERROR "ticova-wallet.pc does not give the three libraries: '${libs}'\n${errors}")
     endif()
 endif()

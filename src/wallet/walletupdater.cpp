@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "walletupdater.h"
-#include "pass.h"
-#include "passupdater.h"
+#include <Ticova/pass.h>
+#include <Ticova/passupdater.h>
 #include "wallet.h"
 
 #include <QHash>

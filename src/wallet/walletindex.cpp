@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "walletindex_p.h"
-#include "logging_p.h"
+#include <Ticova/logging_p.h>
 
 #include <QAtomicInteger>
 #include <QHash>

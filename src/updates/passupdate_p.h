@@ -3,7 +3,7 @@
 
 // This header is not part of Ticova's public API and may change at any time.
 
-#include "pass.h"
+#include <Ticova/pass.h>
 #include "passupdate.h"
 
 namespace Ticova {

@@ -3,7 +3,7 @@
 
 #include "ticova_export.h"
 
-#include "verification.h"
+#include <Ticova/verification.h>
 
 #include <QByteArray>
 #include <QMetaType>

@@ -3,8 +3,8 @@
 
 #include "ticova_export.h"
 
-#include "changenotice.h"
-#include "passupdate.h"
+#include <Ticova/changenotice.h>
+#include <Ticova/passupdate.h>
 
 #include <QList>
 #include <QObject>

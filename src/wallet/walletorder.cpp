@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The order in which a wallet shows its passes, worked out from the index alone.
-#include "relevance_p.h"
+#include <Ticova/relevance_p.h>
 #include "wallet.h"
 #include "walletorder_p.h"
 

@@ -3,7 +3,7 @@
 
 #include "ticova_export.h"
 
-#include "pass.h"
+#include <Ticova/pass.h>
 
 #include <QByteArray>
 #include <QColor>

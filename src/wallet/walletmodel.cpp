@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "walletmodel.h"
-#include "pass.h"
-#include "passsharing_p.h"
+#include <Ticova/pass.h>
+#include <Ticova/passsharing_p.h>
 
 #include <QColor>
 #include <QDir>

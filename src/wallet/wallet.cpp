@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "wallet.h"
 #include "bundlewriter_p.h"
-#include "filegate_p.h"
-#include "logging_p.h"
-#include "passloader.h"
-#include "passes.h"
-#include "relevance.h"
+#include <Ticova/filegate_p.h>
+#include <Ticova/logging_p.h>
+#include <Ticova/passloader.h>
+#include <Ticova/passes.h>
+#include <Ticova/relevance.h>
 #include "walletindex_p.h"
 #include "walletorder_p.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "passupdater.h"
-#include "pass.h"
-#include "passloader.h"
+#include <Ticova/pass.h>
+#include <Ticova/passloader.h>
 #include "passupdate_p.h"
-#include "verification.h"
+#include <Ticova/verification.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,0 +1,51 @@
+# SPDX-License-Identifier: MIT
+# The reader must not depend on the layers above it: libTicova needs neither Qt Network nor Qt SQL
+# nor the updates or wallet libraries, no file of the reader includes a header of theirs, and the
+# updates library includes no header of the wallet.
+# Usage: cmake -DREADER=<libTicova.so> -DOBJDUMP=<objdump> -DSOURCE_DIR=<src> -P check-layers.cmake
+cmake_minimum_required(VERSION 3.25)
+set(problems "")
+
+execute_process(COMMAND "${OBJDUMP}" -p "${READER}" RESULT_VARIABLE result OUTPUT_VARIABLE dynamic)
+if(result)
+    message(FATAL_ERROR "Could not read the dynamic section of ${READER}")
+endif()
+string(REGEX MATCHALL "NEEDED +[^\n]+" needed "${dynamic}")
+if(NOT needed)
+    message(FATAL_ERROR "No NEEDED entries read from ${READER}")
+endif()
+foreach(entry IN LISTS needed)
+    if(entry MATCHES "Qt6Network|Qt6Sql|TicovaUpdates|TicovaWallet")
+        list(APPEND problems "libTicova needs ${entry}")
+    endif()
+endforeach()
+
+# Header names of a layer, to be looked for in the includes of the layers below it.
+function(layer_headers layer out)
+    file(GLOB headers RELATIVE "${SOURCE_DIR}/${layer}" "${SOURCE_DIR}/${layer}/*.h")
+    set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+function(check_includes layer)
+    set(above ${ARGN})
+    file(GLOB files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+    foreach(file IN LISTS files)
+        file(STRINGS "${file}" includes REGEX "^#include")
+        foreach(include IN LISTS includes)
+            string(REGEX REPLACE "^#include [<\"](Ticova/)?([^>\"]+)[>\"].*$" "\\2" name "${include}")
+            if(name IN_LIST above)
+                file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
+                list(APPEND problems "${shown} includes ${name} of a layer above it")
+            endif()
+        endforeach()
+    endforeach()
+    set(problems ${problems} PARENT_SCOPE)
+endfunction()
+layer_headers(updates updates_headers)
+layer_headers(wallet wallet_headers)
+check_includes(core ${updates_headers} ${wallet_headers})
+check_includes(updates ${wallet_headers})
+
+if(problems)
+    list(JOIN problems "\n  " text)
+    message(FATAL_ERROR "The layers are mixed:\n  ${text}")
+endif()
