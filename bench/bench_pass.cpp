@@ -6,6 +6,7 @@
 #include "../tests/testpass.h"
 #include "tablereporter.h"
 
+#include <Ticova/fieldformatter.h>
 #include <Ticova/pass.h>
 #include <Ticova/passes.h>
 
@@ -347,6 +348,20 @@ void dateDisplayString(benchmark::State &state)
         benchmark::DoNotOptimize(field.valueDisplayString());
 }
 BENCHMARK(dateDisplayString);
+
+// What a card's back costs per field: every kind of link looked for in a paragraph of terms, with
+// dates, times, prices and numbers that are events or are not.
+void backFieldLinks(benchmark::State &state)
+{
+    const FieldFormatter formatter(QLocale(u"de_DE"_s), QTimeZone("Europe/Berlin"));
+    const QString text = u"Einlass 12.03.2027 um 19:30 Uhr, Beginn 20 Uhr. Tickets 39,90 EUR, Reihe 12 Platz 14. "
+                         "Fragen: +49 30 1234567 oder info@example.org, https://example.org/faq. "
+                         "Kesselhaus, Knaackstraße 97, 10435 Berlin. Nachholtermin March 14, 2027 at 7:30 PM. "
+                         "Buchung 4111 2027 0093 1234, gültig bis 2027-12-31."_s;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formatter.links(text, TextLink::Types(~0)));
+}
+BENCHMARK(backFieldLinks);
 
 void barcodes(benchmark::State &state)
 {

@@ -7,6 +7,10 @@ include(CMakePackageConfigHelpers)
 # build tree's include directory holds one Ticova/ folder with a link to every library's headers,
 # laid out as the installed folder is, so that headers of one library find those of another.
 set(TICOVA_BUILD_INCLUDE_DIR "${CMAKE_BINARY_DIR}/include")
+# A build tree from before the split has a link there to the one library's folder.
+if(IS_SYMLINK "${TICOVA_BUILD_INCLUDE_DIR}/Ticova")
+    file(REMOVE "${TICOVA_BUILD_INCLUDE_DIR}/Ticova")
+endif()
 file(MAKE_DIRECTORY "${TICOVA_BUILD_INCLUDE_DIR}/Ticova")
 set(TICOVA_CMAKE_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Ticova")
 set(TICOVA_PKGCONFIG_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "testpass.h"
 #include "testzip.h"
 
 #include <Ticova/fieldformatter.h>
@@ -49,6 +50,40 @@ QStringList described(const QList<TextLink> &links)
         result.append(QLatin1String(type) + u' ' + link.text() + u' ' + link.url().toString(QUrl::FullyEncoded));
     }
     return result;
+}
+
+// The lines of the calendar a calendar event's data: URL holds, by name ("DTSTART", or
+// "DTSTART;VALUE=DATE" for a whole day), the values of a repeated name joined by "|"; empty when
+// the URL holds none.
+QMap<QString, QString> calendarLines(const QUrl &url)
+{
+    const QString written = url.toString(QUrl::FullyEncoded);
+    const QString prefix = u"data:text/calendar;charset=utf-8,"_s;
+    QMap<QString, QString> lines;
+    if (!written.startsWith(prefix))
+        return lines;
+    const QString calendar = QString::fromUtf8(QByteArray::fromPercentEncoding(written.mid(prefix.size()).toLatin1()));
+    // Folded lines continue after a line break and one blank.
+    for (const QString &line : QString(calendar).replace(u"\r\n "_s, QString()).split(u"\r\n"_s)) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0) {
+            const QString name = line.left(colon);
+            lines.insert(name, lines.contains(name) ? lines.value(name) + u'|' + line.mid(colon + 1) : line.mid(colon + 1));
+        }
+    }
+    return lines;
+}
+
+QJsonObject eventField(const QString &text, const QString &label = {})
+{
+    QJsonObject json{
+        {u"key"_s,               u"doors"_s                                         },
+        {u"value"_s,             text                                               },
+        {u"dataDetectorTypes"_s, QJsonArray{u"PKDataDetectorTypeCalendarEvent"_s}},
+    };
+    if (!label.isEmpty())
+        json.insert(u"label"_s, label);
+    return json;
 }
 
 }
@@ -285,9 +320,12 @@ private Q_SLOTS:
             << u"Venue: 1 Infinite Loop, Cupertino, CA 95014"_s << all
             << QStringList{
                    u"Address 1 Infinite Loop, Cupertino, CA 95014 geo:0,0?q=1%20Infinite%20Loop,%20Cupertino,%20CA%2095014"_s};
+        const QJsonValue notEvents(QJsonArray{u"PKDataDetectorTypePhoneNumber"_s, u"PKDataDetectorTypeLink"_s,
+                                              u"PKDataDetectorTypeAddress"_s});
         QTest::newRow("dates and codes are no phone numbers")
-            << u"Valid 2027-03-14 to 14.03.2028, booking 123456, row 12 seat 14, season 2026-2027"_s << all
+            << u"Valid 2027-03-14 to 14.03.2028, booking 123456, row 12 seat 14, season 2026-2027"_s << notEvents
             << QStringList{};
+
         QTest::newRow("a card number is no phone number")
             << u"Card 6620 1187 0093, hotline 0800 1187 009"_s << all
             << QStringList{u"PhoneNumber 0800 1187 009 tel:08001187009"_s};
@@ -329,6 +367,149 @@ private Q_SLOTS:
         const QString shown = formatter.format(field, now);
         for (const TextLink &link : links)
             QCOMPARE(shown.mid(link.start(), link.length()), link.text());
+    }
+
+    void findsCalendarEvents_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+
+        // Berlin keeps winter time until the end of March 2027: 19:30 there is 18:30 UTC.
+        QTest::newRow("time before an English date, en_GB")
+            << u"Doors open 19:30, 12 March 2027"_s << u"en_GB"_s << u"19:30, 12 March 2027"_s
+            << u"20270312T183000Z"_s << QString();
+        QTest::newRow("ISO date and time, de_DE") << u"Einlass 2027-03-12 19:30"_s << u"de_DE"_s
+                                                  << u"2027-03-12 19:30"_s << u"20270312T183000Z"_s << QString();
+        QTest::newRow("German numeric date, de_DE")
+            << u"Einlass 12.03.2027 um 19:30 Uhr, Beginn 20 Uhr"_s << u"de_DE"_s << u"12.03.2027 um 19:30 Uhr"_s
+            << u"20270312T183000Z"_s << QString();
+        QTest::newRow("American date and time, en_US") << u"March 12, 2027 at 7:30 PM"_s << u"en_US"_s
+                                                       << u"March 12, 2027 at 7:30 PM"_s << u"20270312T183000Z"_s
+                                                       << QString();
+        QTest::newRow("abbreviated month, en_US") << u"Doors Sep 09, 2027 7:00 PM"_s << u"en_US"_s
+                                                  << u"Sep 09, 2027 7:00 PM"_s << u"20270909T170000Z"_s << QString();
+        QTest::newRow("abbreviated English month, de_DE") << u"Einlass 12 Mar 2027"_s << u"de_DE"_s
+                                                          << u"12 Mar 2027"_s << u"20270312"_s << u"20270313"_s;
+        QTest::newRow("month first in America, en_US") << u"Show 3/12/2027 7:30 p.m."_s << u"en_US"_s
+                                                       << u"3/12/2027 7:30 p.m."_s << u"20270312T183000Z"_s << QString();
+        QTest::newRow("day first in Britain, en_GB") << u"Show 3/12/2027 7:30 p.m."_s << u"en_GB"_s
+                                                     << u"3/12/2027 7:30 p.m."_s << u"20271203T183000Z"_s << QString();
+        QTest::newRow("range, de_DE") << u"Am 12. März 2027, 19:30–22:00"_s << u"de_DE"_s
+                                      << u"12. März 2027, 19:30–22:00"_s << u"20270312T183000Z"_s
+                                      << u"20270312T210000Z"_s;
+        QTest::newRow("past midnight, en_US") << u"Party March 12, 2027 from 10 PM to 2 AM"_s << u"en_US"_s
+                                              << u"March 12, 2027 from 10 PM to 2 AM"_s << u"20270312T210000Z"_s
+                                              << u"20270313T010000Z"_s;
+        QTest::newRow("French, fr_FR") << u"Concert le 12 mars 2027 à 19h30"_s << u"fr_FR"_s
+                                       << u"12 mars 2027 à 19h30"_s << u"20270312T183000Z"_s << QString();
+        QTest::newRow("Japanese, ja_JP") << u"開演 2027年3月12日 19:30"_s << u"ja_JP"_s
+                                         << u"2027年3月12日 19:30"_s << u"20270312T183000Z"_s << QString();
+        QTest::newRow("written offset, en_US") << u"Start: 2027-03-12T19:30:00-05:00"_s << u"en_US"_s
+                                               << u"2027-03-12T19:30:00-05:00"_s << u"20270313T003000Z"_s
+                                               << QString();
+        // A day without a time is the whole day, wherever one is.
+        QTest::newRow("English date alone in German") << u"Konzert am 12 March 2027."_s << u"de_DE"_s
+                                                      << u"12 March 2027"_s << u"20270312"_s << u"20270313"_s;
+        QTest::newRow("with its weekday, de_DE") << u"Freitag, 12. März 2027"_s << u"de_DE"_s
+                                                 << u"Freitag, 12. März 2027"_s << u"20270312"_s << u"20270313"_s;
+        QTest::newRow("with its weekday, en_US") << u"On Friday, March 12, 2027"_s << u"en_US"_s
+                                                 << u"Friday, March 12, 2027"_s << u"20270312"_s << u"20270313"_s;
+    }
+
+    void findsCalendarEvents()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, locale);
+        QFETCH(QString, found);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+
+        const FieldFormatter formatter{QLocale(locale), QTimeZone("Europe/Berlin")};
+        const QList<TextLink> links = formatter.links(Field(eventField(text), &m_pass));
+        QCOMPARE(described(links).size(), 1);
+        const TextLink &link = links.constFirst();
+        QCOMPARE(link.type(), TextLink::CalendarEvent);
+        QCOMPARE(link.text(), found);
+        QCOMPARE(text.mid(link.start(), link.length()), found);
+
+        const QMap<QString, QString> calendar = calendarLines(link.url());
+        const bool wholeDay = start.size() == 8;
+        QCOMPARE(calendar.value(wholeDay ? u"DTSTART;VALUE=DATE"_s : u"DTSTART"_s), start);
+        QCOMPARE(calendar.value(wholeDay ? u"DTEND;VALUE=DATE"_s : u"DTEND"_s), end);
+        QCOMPARE(calendar.value(u"BEGIN"_s), u"VCALENDAR|VEVENT"_s);
+        QCOMPARE(calendar.value(u"END"_s), u"VEVENT|VCALENDAR"_s);
+        QVERIFY(!calendar.value(u"UID"_s).isEmpty());
+        QVERIFY(!calendar.value(u"DTSTAMP"_s).isEmpty());
+    }
+
+    void findsNoFalseEvents_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("locale");
+
+        QTest::newRow("flight, seat and gate") << u"Flight LH 2027, seat 12A, gate B 19, boards 19:30"_s << u"en_US"_s;
+        QTest::newRow("a price") << u"Total 2027.50 EUR, paid 12.03"_s << u"de_DE"_s;
+        QTest::newRow("a card number") << u"Card 4111 2027 0093 1234"_s << u"en_US"_s;
+        QTest::newRow("a phone number") << u"Call +49 30 2027 1930 or 030 12 03 2027"_s << u"de_DE"_s;
+        QTest::newRow("a time without a date") << u"Doors open 19:30, show at 8 PM"_s << u"en_GB"_s;
+        QTest::newRow("a season and a copyright") << u"Spring 2027, season 2026-2027, © 2027 Lumbra"_s << u"en_GB"_s;
+        QTest::newRow("no such day") << u"Am 31.02.2027"_s << u"de_DE"_s;
+        QTest::newRow("a longer number") << u"Booking 12.03.20271, ref 1.12.03.2027"_s << u"de_DE"_s;
+        QTest::newRow("dates in web addresses")
+            << u"See https://example.com/events/2027-03-12/19:30 or www.example.com/12-March-2027"_s << u"en_GB"_s;
+        QTest::newRow("a date in an e-mail address") << u"Write to 2027-03-12@example.com"_s << u"en_GB"_s;
+        QTest::newRow("numeric English dates need the locale") << u"Show 3/12/2027"_s << u"de_DE"_s;
+    }
+
+    void findsNoFalseEvents()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, locale);
+
+        const FieldFormatter formatter{QLocale(locale), QTimeZone("Europe/Berlin")};
+        QCOMPARE(described(formatter.links(Field(eventField(text), &m_pass))), QStringList());
+    }
+
+    void eventsKeepOtherLinks()
+    {
+        // The date and its time are one event, not a phone number; the web address stays a link.
+        const FieldFormatter formatter{QLocale(u"en_GB"_s), QTimeZone::utc()};
+        const QString text = u"Call 030 1234567 before 2027-03-12 19:30, see https://example.com/2027-03-12"_s;
+        QStringList kinds;
+        for (const TextLink &link : formatter.links(text, TextLink::Types(~0)))
+            kinds.append(QLatin1String(QMetaEnum::fromType<TextLink::Type>().valueToKey(link.type())) + u' ' + link.text());
+        QCOMPARE(kinds, (QStringList{u"PhoneNumber 030 1234567"_s, u"CalendarEvent 2027-03-12 19:30"_s,
+                                     u"Link https://example.com/2027-03-12"_s}));
+    }
+
+    void namesEvents()
+    {
+        const FieldFormatter formatter{QLocale(u"en_GB"_s), QTimeZone::utc()};
+        const QString text = u"Doors 12 March 2027, 19:30"_s;
+        const auto summary = [&](const Field &field) {
+            const QList<TextLink> links = formatter.links(field);
+            return links.size() == 1 ? calendarLines(links.constFirst().url()).value(u"SUMMARY"_s) : u"no link"_s;
+        };
+        // Separators of iCalendar values are escaped in the name.
+        QCOMPARE(summary(Field(eventField(text, u"Doors, bar; cloakroom"_s), &m_pass)), u"Doors\\, bar\\; cloakroom"_s);
+        // Long lines are folded after 75 octets, never inside a character.
+        const QString longLabel = u"Einlass für die Sommernacht der Lieder – Bühne am Fluss – Türöffnung"_s;
+        QCOMPARE(summary(Field(eventField(text, longLabel), &m_pass)), longLabel);
+        const QList<TextLink> folded = formatter.links(Field(eventField(text, longLabel), &m_pass));
+        QCOMPARE(folded.size(), 1);
+        const QString url = folded.constFirst().url().toString(QUrl::FullyEncoded);
+        const QByteArray calendar = QByteArray::fromPercentEncoding(url.mid(url.indexOf(u',') + 1).toLatin1());
+        for (const QByteArray &line : calendar.split('\n')) {
+            QVERIFY2(line.size() <= 76, line.constData()); // 75 octets and the CR
+            QVERIFY2(QString::fromUtf8(line).toUtf8() == line, line.constData());
+        }
+        const std::unique_ptr<Pass> concert = passWith("\"description\": \"Spring Concert\"");
+        QVERIFY(concert);
+        QCOMPARE(summary(Field(eventField(text), concert.get())), u"Spring Concert"_s);
+        QCOMPARE(summary(Field(eventField(text), &m_pass)), u"Doors 12 March 2027\\, 19:30"_s);
     }
 
     void marksNoLinksInMarkupNumbersOrDates()

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -42,6 +43,55 @@ QString realPassWith(const QString &tag, const QString &value)
             return corpus.filePath(name);
     }
     return {};
+}
+
+//! Takes the URLs that QDesktopServices would hand to the desktop, with the file each names read
+//! as it was when it arrived.
+class DesktopStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DesktopStandIn(const QStringList &schemes)
+        : m_schemes(schemes)
+    {
+        for (const QString &scheme : m_schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~DesktopStandIn() override
+    {
+        for (const QString &scheme : m_schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    QList<QUrl> opened;
+    QByteArray fileContent;
+
+public Q_SLOTS:
+    void open(const QUrl &url)
+    {
+        opened.append(url);
+        if (url.isLocalFile()) {
+            QFile file(url.toLocalFile());
+            if (file.open(QIODevice::ReadOnly))
+                fileContent = file.readAll();
+        }
+    }
+
+private:
+    QStringList m_schemes;
+};
+
+//! The first visible text item under \a item whose text holds \a part.
+QQuickItem *textItemWith(QQuickItem *item, const QString &part)
+{
+    if (item->inherits("QQuickText") && item->property("text").toString().contains(part))
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = textItemWith(child, part))
+            return found;
+    }
+    return nullptr;
 }
 
 }
@@ -545,6 +595,38 @@ private Q_SLOTS:
         // The text around the links stays text: escaped, with its line break.
         QVERIFY2(shown.endsWith(u"&lt;3"_s), qPrintable(shown));
         QVERIFY(shown.contains(u"<br>"_s));
+    }
+
+    // Desktops open no data: URLs: the back hands a calendar entry to the desktop as an .ics file
+    // holding the entry, and other links as they are.
+    void backOpensCalendarEventsAsFiles()
+    {
+        std::unique_ptr<Pass> pass(Pass::fromData(passPackage(
+            "{\"eventTicket\": {\"backFields\": [{\"key\": \"doors\", \"label\": \"Doors\", "
+            "\"value\": \"12 March 2027, 19:30 - see https://example.org\"}]}}")));
+        QVERIFY(pass);
+        const auto back = show("import QtQuick\nimport org.lumbra.pkpass.ui\nPassBack { width: 320; height: 420 }\n",
+                               {{u"pass"_s, QVariant::fromValue<QObject *>(pass.get())}});
+        QVERIFY(back);
+        QQuickItem *text = textItemWith(back->rootObject(), u"data:text/calendar"_s);
+        QVERIFY(text);
+        const QString shown = text->property("text").toString();
+        const qsizetype hrefStart = shown.indexOf(u"data:text/calendar"_s);
+        const QString href = shown.mid(hrefStart, shown.indexOf(u'"', hrefStart) - hrefStart);
+
+        DesktopStandIn desktop({u"file"_s, u"data"_s, u"https"_s});
+        QVERIFY(QMetaObject::invokeMethod(text, "linkActivated", Q_ARG(QString, href)));
+        QCOMPARE(desktop.opened.size(), 1);
+        const QUrl opened = desktop.opened.constFirst();
+        QVERIFY2(opened.isLocalFile() && opened.path().endsWith(u".ics"_s), qPrintable(opened.toString()));
+        QCOMPARE(desktop.fileContent, QByteArray::fromPercentEncoding(href.mid(href.indexOf(u',') + 1).toLatin1()));
+        QVERIFY2(desktop.fileContent.startsWith("BEGIN:VCALENDAR\r\n"), desktop.fileContent.constData());
+        QVERIFY2(desktop.fileContent.contains("\r\nSUMMARY:Doors\r\n"), desktop.fileContent.constData());
+        QFile::remove(opened.toLocalFile());
+
+        QVERIFY(QMetaObject::invokeMethod(text, "linkActivated", Q_ARG(QString, u"https://example.org"_s)));
+        QCOMPARE(desktop.opened.size(), 2);
+        QCOMPARE(desktop.opened.at(1), QUrl(u"https://example.org"_s));
     }
 
     // QML reaches the formatter itself, with its links.

@@ -369,8 +369,8 @@ std::optional<FieldFormatter::Style> styleOf(const QJsonObject &obj, QLatin1Stri
     - `"isRelative"` dates as the time between them and a given moment (`in 3 days`,
       `2 hours ago`), in English, German, French and Spanish; in other languages such a date is
       shown absolutely in its styles.
-    - Texts without surrounding blanks; links() finds the web and e-mail addresses, phone numbers
-      and street addresses in them that `"dataDetectorTypes"` asks for.
+    - Texts without surrounding blanks; links() finds the web and e-mail addresses, phone numbers,
+      street addresses and dates of events in them that `"dataDetectorTypes"` asks for.
 
     \snippet snippets/gettingstarted.cpp formatter
 
@@ -519,14 +519,21 @@ QString FieldFormatter::format(const Field &field, const QDateTime &now) const
 /*!
     Returns the links in the text value of \a field that its `"dataDetectorTypes"` asks for (all
     kinds when it says nothing), with their places in the text format() gives. None for a date, a
-    number, or a value with markup (isRichText()), whose links are its own.
+    number, or a value with markup (isRichText()), whose links are its own. A calendar event is
+    called after the field's label, or when it has none after the pass's description, or else
+    after the text.
 */
 QList<TextLink> FieldFormatter::links(const Field &field) const
 {
     const QVariant value = field.value();
     if (value.typeId() != QMetaType::QString || field.isRichText())
         return {};
-    return links(value.toString().trimmed(), dataDetectorTypes(field));
+    // An event is called after the field, or else after the pass it belongs to.
+    QString summary = field.label();
+    const FieldPrivate *data = FieldPrivate::get(field);
+    if (summary.isEmpty() && data && data->pass)
+        summary = data->pass.data()->description();
+    return detectLinks(value.toString().trimmed(), dataDetectorTypes(field), {locale(), timeZone(), summary});
 }
 
 /*!
@@ -629,12 +636,19 @@ QString FieldFormatter::formatRelative(const QDateTime &at, const QDateTime &now
 /*!
     Returns the parts of \a text that are links of the kinds \a types, in the order they appear:
     web addresses (starting with https, http or www) and e-mail addresses for TextLink::Link, phone
-    numbers and street addresses. TextLink::url() says where each leads. Calendar events are not
-    looked for.
+    numbers, street addresses, and the dates of events. TextLink::url() says where each leads.
+
+    A date is found as the locale writes it in its long or short form, or with English month
+    names ("12 March 2027", "March 12, 2027"), or in ISO 8601 ("2027-03-12"), with or without
+    its weekday; a time written right before or after it ("19:30", "7:30 PM", "um 19:30 Uhr"),
+    and an end after a dash ("19:30–22:00"), belong to the event. Times are in the formatter's
+    time zone unless the text gives an offset. A date without a time is a whole-day event. Years
+    are written in full; numbers in web addresses are not dates. The event is called after
+    the whole \a text.
 */
 QList<TextLink> FieldFormatter::links(const QString &text, TextLink::Types types) const
 {
-    return detectLinks(text, types);
+    return detectLinks(text, types, {locale(), timeZone(), text.simplified()});
 }
 
 /*!

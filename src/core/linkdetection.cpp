@@ -110,12 +110,15 @@ void addPhoneNumbers(const QString &text, QList<TextLink> &found)
 
 }
 
-QList<TextLink> detectLinks(const QString &text, TextLink::Types types)
+QList<TextLink> detectLinks(const QString &text, TextLink::Types types, const EventContext &events)
 {
-    // Earlier kinds win where two overlap: the digits of a web address are no phone number.
+    // Earlier kinds win where two overlap: the digits of a web address are no phone number, nor
+    // is a date with its time.
     QList<TextLink> candidates;
     if (types & TextLink::Link)
         addWebLinks(text, candidates);
+    if (types & TextLink::CalendarEvent)
+        addCalendarEvents(text, events, candidates);
     if (types & TextLink::Address)
         addAddresses(text, candidates);
     if (types & TextLink::PhoneNumber)

@@ -6,14 +6,21 @@ namespace Ticova {
 /*!
     \class Ticova::TextLink
     \brief A part of a text that leads somewhere: a web or e-mail address, a phone number, a street
-    address.
+    address, the date of an event.
 
     FieldFormatter::links() finds them in a field's text, as far as the field's
     `"dataDetectorTypes"` allows. start() and length() place the link in that text; url() is
     where it leads, ready for QDesktopServices::openUrl() or `Qt.openUrlExternally`: `https:`
     (or the `http:` written in the text) for web addresses, `mailto:` for e-mail addresses,
-    `tel:` with the digits and a leading plus for phone numbers, and `geo:0,0?q=` with the written
-    address for street addresses.
+    `tel:` with the digits and a leading plus for phone numbers, `geo:0,0?q=` with the written
+    address for street addresses, and for the date of an event a `data:text/calendar` URL.
+
+    That URL holds the event itself, an iCalendar (RFC 5545) calendar with one `VEVENT`: its
+    `DTSTART` and `DTEND` in UTC (or as whole days, for a date without a time) and a `SUMMARY`
+    naming it. An event has no address of its own to lead to, and a link that carries the entry
+    works without a network, a file or a calendar service and goes wherever the link is copied.
+    Calendar programs read such entries from `.ics` files rather than from `data:` URLs, so a
+    program opening the link writes it to one first: the card module's back does that.
 
     <b>Properties</b> (read-only, constant):
 
@@ -39,8 +46,7 @@ namespace Ticova {
 /*! \var TextLink::Address
     `"PKDataDetectorTypeAddress"`: street addresses, as geo links. */
 /*! \var TextLink::CalendarEvent
-    `"PKDataDetectorTypeCalendarEvent"`: dates of events; read from the field, but no link is made
-    of them. */
+    `"PKDataDetectorTypeCalendarEvent"`: dates of events, with their times, as calendar entries. */
 
 /*!
     \fn Ticova::TextLink::TextLink()

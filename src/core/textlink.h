@@ -9,7 +9,8 @@
 
 namespace Ticova {
 
-//! A part of a text that leads somewhere: a web or e-mail address, a phone number, a street address.
+//! A part of a text that leads somewhere: a web or e-mail address, a phone number, a street address,
+//! the date of an event.
 //! Thread safety: an immutable value; copies and const members may be used from any thread.
 class TICOVA_EXPORT TextLink
 {
@@ -40,7 +41,7 @@ public:
     int start() const;
     int length() const;
     QString text() const;
-    //! Where the link leads: https:, mailto:, tel: or geo:.
+    //! Where the link leads: https:, mailto:, tel:, geo:, or a data: URL holding a calendar entry.
     QUrl url() const;
 
 private:

@@ -116,7 +116,8 @@ Rectangle {
                         }
                         Text {
                             width: parent.width
-                            // Addresses, phone numbers and web links become links, as the field asks.
+                            // Addresses, phone numbers, web links and dates of events become links, as the field asks;
+                            // desktops open no data: URLs, so calendar entries go through a file.
                             text: PassDates.fieldText(backField.modelData)
                             textFormat: backField.modelData.isRichText ? Text.RichText : Text.StyledText
                             color: back.style.defaultText
@@ -125,7 +126,7 @@ Rectangle {
                             horizontalAlignment: Text.AlignLeft
                             wrapMode: Text.Wrap
                             Accessible.ignored: true
-                            onLinkActivated: link => Qt.openUrlExternally(link)
+                            onLinkActivated: link => CalendarLinks.isCalendarEvent(link) ? CalendarLinks.open(link) : Qt.openUrlExternally(link)
                         }
                     }
                 }

@@ -30,9 +30,9 @@ using namespace Qt::Literals::StringLiterals;
     Ticova::FieldFormatter for the default locale and the system's time zone: money with its
     symbol, numbers in their style, dates and times in their styles and in the reader's zone,
     relative dates against the current time. fieldText() gives the same as styled text in which
-    web and e-mail addresses, phone numbers and street addresses are links, for a \c Text whose
-    \c onLinkActivated hands them to \c Qt.openUrlExternally. formatter() gives the formatter
-    itself.
+    web and e-mail addresses, phone numbers, street addresses and dates of events are links, for a
+    \c Text whose \c onLinkActivated hands them to \c Qt.openUrlExternally, or calendar entries
+    to CalendarLinks. formatter() gives the formatter itself.
 */
 
 namespace {

@@ -135,6 +135,28 @@ private Q_SLOTS:
         QVERIFY(shareOf(image, plate, [](int gray) { return gray < 100; }) > 0.1);
     }
 
+    // A file manager passes on its session's platform, whose display the thumbnailer may not reach.
+    void thumbnailerDrawsWhateverTheSessionsPlatform_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::newRow("X11 display out of reach") << QStringList{u"QT_QPA_PLATFORM=xcb"_s, u"DISPLAY=:4099"_s};
+        QTest::newRow("Wayland compositor out of reach")
+            << QStringList{u"QT_QPA_PLATFORM=wayland"_s, u"WAYLAND_DISPLAY=ticova-test-none"_s};
+        QTest::newRow("unknown platform") << QStringList{u"QT_QPA_PLATFORM=nowhere"_s};
+    }
+
+    void thumbnailerDrawsWhateverTheSessionsPlatform()
+    {
+        QFETCH(QStringList, environment);
+        QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+        for (const QString &variable : environment)
+            session.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        const QString output = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".png"_s);
+        const Run thumbnail = runThumbnailer(examplePackage(u"flight.pkpass"_s), output, 128, session);
+        QVERIFY2(thumbnail.exitCode == 0, thumbnail.errors.constData());
+        QCOMPARE(QImage(output).size().height(), 128);
+    }
+
     void thumbnailerSkipsBundleEntriesThatAreNoPasses()
     {
         const QByteArray green
@@ -198,6 +220,30 @@ private Q_SLOTS:
         QTest::newRow("AppStream metainfo")
             << u"appstreamcli"_s
             << QStringList{u"validate"_s, u"--no-net"_s, u"metainfo/org.lumbra.ticova.metainfo.xml"_s};
+        QTest::newRow("wallet's desktop entry")
+            << u"desktop-file-validate"_s << QStringList{u"applications/org.lumbra.ticova.Wallet.desktop"_s};
+        QTest::newRow("wallet's AppStream metainfo")
+            << u"appstreamcli"_s
+            << QStringList{u"validate"_s, u"--no-net"_s, u"metainfo/org.lumbra.ticova.Wallet.metainfo.xml"_s};
+        QTest::newRow("wallet's autostart entry")
+            << u"desktop-file-validate"_s << QStringList{u"../etc/xdg/autostart/org.lumbra.ticova.Wallet.desktop"_s};
+    }
+
+    void walletStartsByItsBusName()
+    {
+        // A desktop starts a DBusActivatable application by the entry's name, which is its bus name.
+        const QString entry = installed(u"applications/org.lumbra.ticova.Wallet.desktop"_s);
+        QCOMPARE(desktopFileValue(entry, u"DBusActivatable"_s), u"true"_s);
+        QCOMPARE(desktopFileValue(entry, u"MimeType"_s),
+                 desktopFileValue(installed(u"applications/org.lumbra.ticova.desktop"_s), u"MimeType"_s));
+        const QString service = installed(u"dbus-1/services/org.lumbra.ticova.Wallet.service"_s);
+        QCOMPARE(desktopFileValue(service, u"Name"_s), u"org.lumbra.ticova.Wallet"_s);
+        QVERIFY(desktopFileValue(service, u"Exec"_s).endsWith(u"/ticova-wallet --service"_s));
+        // Installed, but off until the person turns it on.
+        const QString autostart = m_prefix + u"/etc/xdg/autostart/org.lumbra.ticova.Wallet.desktop"_s;
+        QCOMPARE(desktopFileValue(autostart, u"Hidden"_s), u"true"_s);
+        QCOMPARE(desktopFileValue(autostart, u"Exec"_s), u"ticova-wallet --background"_s);
+        QVERIFY(QFile::exists(m_prefix + u"/bin/ticova-wallet"_s));
     }
 
     void installedFilesValidate()
@@ -210,6 +256,40 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(file), qPrintable(file));
         const Run validation = run(validator, arguments);
         QVERIFY2(validation.exitCode == 0, QByteArray(validation.output + validation.errors).constData());
+    }
+
+    // The manual page made from the program's help: every command has its part, and groff reads
+    // the page without a warning, as lintian checks it.
+    void manualPageCoversEveryCommand()
+    {
+#ifndef TICOVA_HAS_MANUAL_PAGE
+        QSKIP("this build makes no manual page (no help2man)");
+#endif
+        const QString page = installed(u"man/man1/ticova.1"_s);
+        QFile file(page);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(page));
+        const QByteArray roff = file.readAll();
+        QVERIFY(roff.contains(".SH NAME\nticova \\- "));
+
+        const Run help = run(m_prefix + u"/bin/ticova"_s, {u"--help"_s});
+        QCOMPARE(help.exitCode, 0);
+        const QByteArray commands = help.output.mid(help.output.indexOf("Commands:\n"));
+        int count = 0;
+        for (const QByteArray &line : commands.split('\n').mid(1)) {
+            if (!line.startsWith("  "))
+                break;
+            const QByteArray command = line.trimmed().split(' ').constFirst();
+            QVERIFY2(roff.contains(QByteArray(".SS \"ticova " + command + "\"\n.B ticova " + command + '\n')), command.constData());
+            ++count;
+        }
+        QVERIFY(count >= 10);
+        // The page names the reader's wallet folder, not the one of whoever built it.
+        QVERIFY(roff.contains("~/.local/share/ticova/wallet"));
+
+        requireProgram(u"groff"_s);
+        const Run groff = run(u"groff"_s, {u"-mandoc"_s, u"-Tutf8"_s, u"-ww"_s, u"-z"_s, page});
+        QCOMPARE(groff.exitCode, 0);
+        QCOMPARE(groff.output + groff.errors, QByteArray());
     }
 
     void mimeDatabaseKnowsBothTypes_data()
@@ -260,7 +340,8 @@ private:
 
     //! Runs the installed thumbnailer's Exec line with its fields filled in, as a file manager does,
     //! with the installed programs first on the path.
-    Run runThumbnailer(const QString &input, const QString &output, int size)
+    Run runThumbnailer(const QString &input, const QString &output, int size,
+                       QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
     {
         const QString exec = desktopFileValue(installed(u"thumbnailers/ticova.thumbnailer"_s), u"Exec"_s);
         QStringList command = QProcess::splitCommand(exec);
@@ -269,7 +350,6 @@ private:
         for (QString &argument : command) {
             argument.replace(u"%i"_s, input).replace(u"%o"_s, output).replace(u"%s"_s, QString::number(size));
         }
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"PATH"_s, m_prefix + u"/bin:"_s + environment.value(u"PATH"_s));
         const QString program = QStandardPaths::findExecutable(command.takeFirst(), {m_prefix + u"/bin"_s});
         if (program.isEmpty())

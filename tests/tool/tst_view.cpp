@@ -5,12 +5,16 @@
 
 #include <Ticova/pass.h>
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -27,6 +31,14 @@ constexpr int cardRaise = 12;
 QString examplePackage(const QString &fileName)
 {
     return QStringLiteral(TICOVA_EXAMPLE_PASSES_DIR) + u'/' + fileName;
+}
+
+//! An environment whose wallet, the default one "ticova wallet" keeps, lies in \a dataHome.
+QProcessEnvironment withDataHome(const QString &dataHome)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_s, dataHome);
+    return environment;
 }
 
 std::unique_ptr<Ticova::Pass> examplePass(const QString &name)
@@ -46,9 +58,10 @@ QByteArray xdotool(const QStringList &arguments)
 class Viewer
 {
 public:
-    explicit Viewer(const QStringList &files)
+    explicit Viewer(const QStringList &files, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setProcessEnvironment(environment);
         m_process.start(QStringLiteral(TICOVA_PROGRAM), QStringList{u"view"_s} + files);
     }
     ~Viewer()
@@ -80,6 +93,8 @@ public:
         return m_size.isValid();
     }
 
+    WId window() const { return m_window; }
+
     QImage grab() const { return QGuiApplication::primaryScreen()->grabWindow(m_window).toImage(); }
 
     QRect card() const
@@ -95,6 +110,15 @@ public:
     }
 
     void press(const QString &key) const { xdotool({u"key"_s, u"--window"_s, id(), key}); }
+
+    //! Whether the viewer ended by itself with exit code 0.
+    bool endedWell() { return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0; }
+
+    //! The windows whose WM_CLASS is \a windowClass, as docks on X11 look for a launcher's window.
+    QByteArray windowsOfClass(const QString &windowClass) const
+    {
+        return xdotool({u"search"_s, u"--onlyvisible"_s, u"--class"_s, windowClass});
+    }
 
     //! Whether the front of \a pass is shown: its colour beside the fields, its barcode scanning.
     bool showsFront(const Ticova::Pass &pass, ZXing::BarcodeFormat format) const
@@ -180,6 +204,66 @@ private Q_SLOTS:
         viewer.press(u"Left"_s);
         QTest::qWait(600);
         QVERIFY(viewer.showsFront(*flight, ZXing::BarcodeFormat::QRCode));
+    }
+
+    // The launcher starts the viewer without files: it lists the wallet's passes to open one.
+    void withoutFilesListsTheWallet()
+    {
+        const std::unique_ptr<Ticova::Pass> flight = examplePass(u"flight"_s);
+        QVERIFY(flight);
+        QTemporaryDir dataHome;
+        QVERIFY(dataHome.isValid());
+        QProcess add;
+        add.setProcessEnvironment(withDataHome(dataHome.path()));
+        add.start(QStringLiteral(TICOVA_PROGRAM), {u"wallet"_s, u"add"_s, examplePackage(u"flight.pkpass"_s)});
+        QVERIFY(add.waitForFinished(20000));
+        QCOMPARE(add.exitCode(), 0);
+
+        Viewer viewer({}, withDataHome(dataHome.path()));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.isShown(), 20000);
+        // The first row of the list lies under its heading, at the top left of the window.
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.grab().pixel(40, 70) == qRgb(255, 255, 255), 10000);
+        viewer.click(QPoint(120, 70));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.showsFront(*flight, ZXing::BarcodeFormat::QRCode), 10000);
+
+        // Docks on X11 find the launcher of a window by the class its desktop file names.
+        const QSettings desktopFile(QStringLiteral(TICOVA_DESKTOP_FILE), QSettings::IniFormat);
+        const QString windowClass = desktopFile.value(u"Desktop Entry/StartupWMClass"_s).toString();
+        QVERIFY(!windowClass.isEmpty());
+        QVERIFY(viewer.windowsOfClass(windowClass).split('\n').contains(QByteArray::number(viewer.window())));
+    }
+
+    // With nothing to list it asks for files; given none, it ends. It never makes a wallet.
+    void withoutFilesOrPassesAsksForFiles_data()
+    {
+        QTest::addColumn<bool>("walletExists");
+        QTest::newRow("no wallet") << false;
+        QTest::newRow("an empty wallet") << true;
+    }
+
+    void withoutFilesOrPassesAsksForFiles()
+    {
+        QFETCH(bool, walletExists);
+        QTemporaryDir dataHome;
+        QVERIFY(dataHome.isValid());
+        const QString walletDirectory = dataHome.filePath(u"ticova/wallet"_s);
+        if (walletExists) {
+            QProcess list;
+            list.setProcessEnvironment(withDataHome(dataHome.path()));
+            list.start(QStringLiteral(TICOVA_PROGRAM), {u"wallet"_s, u"list"_s});
+            QVERIFY(list.waitForFinished(20000));
+            QCOMPARE(list.exitCode(), 0);
+            QVERIFY(QFileInfo(walletDirectory).isDir());
+        }
+
+        Viewer viewer({}, withDataHome(dataHome.path()));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.isShown(), 20000);
+        // Only the file dialog ends the viewer when it is cancelled.
+        QTest::qWait(1000);
+        QVERIFY(!viewer.endedWell());
+        viewer.press(u"Escape"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.endedWell(), 10000);
+        QCOMPARE(QFileInfo(walletDirectory).isDir(), walletExists);
     }
 };
 

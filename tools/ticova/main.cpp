@@ -110,9 +110,10 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         qtHandler = qInstallMessageHandler(quietMessages);
 
-    // Drawing needs no display; an explicit platform choice still wins.
-    const bool drawsOffscreen = command->run == runRender || command->run == runThumbnail;
-    if (drawsOffscreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Drawing needs no display; for render an explicit platform choice still wins. Thumbnails are
+    // drawn for file managers, whose session may name a display the thumbnailer cannot reach.
+    if (command->run == runThumbnail
+        || (command->run == runRender && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (command->run == runRender)
         prepareRender(argc, argv);
@@ -126,6 +127,9 @@ int main(int argc, char *argv[])
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(u"ticova"_s);
+    // Docks match a window to its launcher by the desktop file's name.
+    if (command->needsGui)
+        QGuiApplication::setDesktopFileName(u"org.lumbra.ticova"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(TICOVA_VERSION));
     // A failed load is told in one line from PassLoader; the library's own warnings would repeat it
     // in other words. QT_LOGGING_RULES="org.lumbra.pkpass.warning=true" brings them back.

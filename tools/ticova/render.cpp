@@ -3,8 +3,10 @@
 #include "card.h"
 #include "command.h"
 #include "common.h"
+#include "passopener.h"
 
 #include <Ticova/pass.h>
+#include <Ticova/wallet.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -230,32 +232,34 @@ int runView(const QStringList &arguments)
     QCommandLineParser parser;
     setUpParser(parser,
                 Words::tr("Shows passes as wallet cards in a window, one after another: a click or the space bar "
-                          "turns a card over, the arrows beside it or the arrow keys move through the passes."));
-    parser.addPositionalArgument(u"PASS"_s, Words::tr("Pass packages (.pkpass) or bundles (.pkpasses)."), u"PASS..."_s);
+                          "turns a card over, the arrows beside it or the arrow keys move through the passes.\n\n"
+                          "Without files it lists the passes of the wallet that ticova wallet keeps by default, to "
+                          "open one; when that wallet is empty or missing it asks for files to open."));
+    parser.addPositionalArgument(u"PASS"_s, Words::tr("Pass packages (.pkpass) or bundles (.pkpasses)."), u"[PASS...]"_s);
     if (const std::optional<int> exit = parseArguments(parser, arguments))
         return *exit;
-    if (!expectPositionals(parser, 1, std::numeric_limits<qsizetype>::max()))
-        return Usage;
     // What cannot be read is said and left out; the window opens for what can.
-    std::vector<std::unique_ptr<Ticova::Pass>> passes;
-    for (const QString &path : parser.positionalArguments()) {
-        for (std::unique_ptr<Ticova::Pass> &pass : loadPassOrBundle(path))
-            passes.push_back(std::move(pass));
-    }
-    if (passes.empty())
+    PassOpener opener;
+    const QStringList files = parser.positionalArguments();
+    const QVariantList passes = opener.open(files);
+    if (!files.isEmpty() && passes.isEmpty())
         return Unreadable;
-    QVariantList passObjects;
-    for (const std::unique_ptr<Ticova::Pass> &pass : passes)
-        passObjects.append(QVariant::fromValue<QObject *>(pass.get()));
+    // Viewing makes no wallet: a folder that is not there yet is left so.
+    const QString walletDirectory = Ticova::Wallet::defaultDirectory();
+    const bool hasWallet = files.isEmpty() && QFileInfo(walletDirectory).isDir();
 
     QQuickView view;
     const QString importDir = qmlImportDir();
     if (!importDir.isEmpty())
         view.engine()->addImportPath(importDir);
     view.setInitialProperties({
-        {u"passes"_s, passObjects}
+        {u"passes"_s,          passes                                           },
+        {u"opener"_s,          QVariant::fromValue<QObject *>(&opener)          },
+        {u"walletDirectory"_s, hasWallet ? walletDirectory : QString()          },
     });
     view.setResizeMode(QQuickView::SizeRootObjectToView);
+    // A file dialog cancelled with nothing else to show ends the viewer.
+    QObject::connect(view.engine(), &QQmlEngine::quit, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     view.setSource(QUrl(u"qrc:/ticova/view.qml"_s));
     if (view.status() != QQuickView::Ready || !view.rootObject()) {
         QString errors;
@@ -264,8 +268,10 @@ int runView(const QStringList &arguments)
         printError(Words::tr("cannot load the card module org.lumbra.pkpass.ui: %1").arg(errors.simplified()));
         return Unreadable;
     }
-    const Ticova::Pass &first = *passes.front();
-    view.setTitle(first.description().isEmpty() ? first.organizationName() : first.description());
+    const auto *first = passes.isEmpty() ? nullptr : qobject_cast<const Ticova::Pass *>(passes.constFirst().value<QObject *>());
+    view.setTitle(!first                          ? u"Ticova"_s
+                      : first->description().isEmpty() ? first->organizationName()
+                                                       : first->description());
     view.show();
     return QGuiApplication::exec();
 }

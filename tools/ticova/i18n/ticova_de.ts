@@ -294,12 +294,16 @@ Exit-Codes: 0 verglichen, 1 unlesbar oder keine Fassungen eines Passes, 2 Bedien
         <translation>--scale verlangt eine Zahl von 1 bis 10, nicht „%1“</translation>
     </message>
     <message>
-        <source>Shows passes as wallet cards in a window, one after another: a click or the space bar turns a card over, the arrows beside it or the arrow keys move through the passes.</source>
-        <translation>Zeigt Pässe als Wallet-Karten in einem Fenster, einen nach dem anderen: ein Klick oder die Leertaste dreht eine Karte um, die Pfeile neben ihr oder die Pfeiltasten blättern durch die Pässe.</translation>
-    </message>
-    <message>
         <source>Pass packages (.pkpass) or bundles (.pkpasses).</source>
         <translation>Passpakete (.pkpass) oder Bündel (.pkpasses).</translation>
+    </message>
+    <message>
+        <source>Shows passes as wallet cards in a window, one after another: a click or the space bar turns a card over, the arrows beside it or the arrow keys move through the passes.
+
+Without files it lists the passes of the wallet that ticova wallet keeps by default, to open one; when that wallet is empty or missing it asks for files to open.</source>
+        <translation>Zeigt Pässe als Wallet-Karten in einem Fenster, einen nach dem anderen: ein Klick oder die Leertaste dreht eine Karte um, die Pfeile neben ihr oder die Pfeiltasten blättern durch die Pässe.
+
+Ohne Dateien listet es die Pässe der Wallet auf, die ticova wallet vorgabemäßig führt, um einen davon zu öffnen; ist diese Wallet leer oder fehlt sie, fragt es nach zu öffnenden Dateien.</translation>
     </message>
 </context>
 <context>
@@ -758,6 +762,34 @@ Exit-Codes: 0 bestätigt, 1 unlesbar, 2 Bedienfehler, 3 nicht bestätigt.</trans
     <message>
         <source>Click or press space to see the back</source>
         <translation>Klicken oder Leertaste drücken für die Rückseite</translation>
+    </message>
+    <message>
+        <source>Open passes</source>
+        <translation>Pässe öffnen</translation>
+    </message>
+    <message>
+        <source>Passes (*.pkpass *.pkpasses)</source>
+        <translation>Pässe (*.pkpass *.pkpasses)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Passes in the wallet</source>
+        <translation>Pässe im Wallet</translation>
+    </message>
+    <message>
+        <source>Choose a pass to open</source>
+        <translation>Pass zum Öffnen wählen</translation>
+    </message>
+    <message>
+        <source>Open a file…</source>
+        <translation>Datei öffnen …</translation>
+    </message>
+    <message>
+        <source> · Escape for the wallet</source>
+        <translation> · Escape für das Wallet</translation>
     </message>
 </context>
 <context>
