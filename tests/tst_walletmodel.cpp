@@ -439,6 +439,26 @@ private Q_SLOTS:
         QVERIFY(model.canFetchMore());
     }
 
+    // The wallet's own count, which a title shows, whatever the filter and the pages read so far.
+    void passCountIsTheWallets()
+    {
+        m_wallet->importData(manyCards(60));
+        WalletModel model;
+        QSignalSpy counted(&model, &WalletModel::passCountChanged);
+        model.setWallet(m_wallet.get());
+        QCOMPARE(model.rowCount(), 50);
+        QCOMPARE(model.passCount(), 63);
+        model.setFilter(u"org 1"_s);
+        QVERIFY(model.rowCount() < 20);
+        QCOMPARE(model.passCount(), 63);
+        QCOMPARE(counted.size(), 1);
+        QVERIFY(m_wallet->remove(idOf(u"n0"_s)));
+        QCOMPARE(model.passCount(), 62);
+        QCOMPARE(counted.size(), 2);
+        model.setWallet(nullptr);
+        QCOMPARE(model.passCount(), 0);
+    }
+
     // The open runs on a worker thread; QML binds to the status, and learns why one failed.
     void opensOnAWorkerThread_data()
     {

@@ -12,8 +12,9 @@ Window {
     width: 420
     height: 760
     visible: true
-    // Plural forms come from the English catalogue.
-    title: qsTr("Wallet — %n pass(es)", "", passes.count)
+    // Plural forms come from the English catalogue. The wallet's own count: the rows are read a
+    // page at a time as the list scrolls.
+    title: qsTr("Wallet — %n pass(es)", "", passes.passCount)
     color: "#f2f2f7"
 
     WalletModel {

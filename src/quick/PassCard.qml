@@ -11,6 +11,9 @@ Flipable {
     // True once a pass is set and every picture on its front has been read. It is decided after the
     // card's bindings have settled, so that it turns true once, not on the way.
     readonly property bool ready: settled.ready
+    // Whether the front's pictures stay in Qt Quick's image cache after the card goes (the default);
+    // a card drawn once into a file turns it off, so that they leave with it.
+    property bool cacheImages: true
 
     QtObject {
         id: settled
@@ -45,6 +48,7 @@ Flipable {
         anchors.fill: parent
         visible: rotation.angle < 90
         pass: card.pass
+        cacheImages: card.cacheImages
         // The card itself names the pass; the side's fields belong to it directly.
         Accessible.ignored: true
     }

@@ -58,6 +58,9 @@ Rectangle {
     // The card keeps its proportions at any size: it is laid out on a card of at least 320 by 420
     // points and scaled as a whole; a card of other proportions gives the extra room to its layout.
     readonly property real scaleFactor: Math.max(0.01, Math.min(width / style.designWidth, height / style.designHeight))
+    // Whether the pictures stay in Qt Quick's image cache after the card goes, for the next card
+    // that shows them; a card drawn once lets them go with it.
+    property bool cacheImages: true
 
     implicitWidth: style.designWidth
     implicitHeight: style.designHeight
@@ -173,6 +176,7 @@ Rectangle {
                 readonly property real fit: implicitWidth > 0 && implicitHeight > 0 ? Math.min(1, front.style.logoHeight / implicitHeight, front.style.logoMaxWidth / implicitWidth) : 0
                 width: implicitWidth * fit
                 height: implicitHeight * fit
+                cache: front.cacheImages
                 fillMode: Image.PreserveAspectFit
                 horizontalAlignment: Image.AlignLeft
                 source: header.logoName.length > 0 ? PassImages.url(front.pass, header.logoName) : ""
@@ -264,6 +268,7 @@ Rectangle {
                     id: strip
                     objectName: "strip"
                     anchors.fill: parent
+                    cache: front.cacheImages
                     fillMode: Image.PreserveAspectCrop
                     source: front.stripLayout ? PassImages.url(front.pass, "strip") : ""
                 }
@@ -328,6 +333,7 @@ Rectangle {
                     anchors.top: parent.top
                     width: Math.min(implicitWidth, 90)
                     height: Math.min(implicitHeight, 90)
+                    cache: front.cacheImages
                     fillMode: Image.PreserveAspectFit
                     source: front.thumbnailLayout ? PassImages.url(front.pass, "thumbnail") : ""
                     visible: status === Image.Ready
@@ -368,6 +374,7 @@ Rectangle {
             anchors.bottomMargin: 8
             width: Math.min(implicitWidth, design.width - 2 * front.style.margin)
             height: Math.min(implicitHeight, 15)
+            cache: front.cacheImages
             fillMode: Image.PreserveAspectFit
             source: front.boarding && front.pass.hasFooter ? PassImages.url(front.pass, "footer") : ""
             visible: status === Image.Ready

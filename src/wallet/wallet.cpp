@@ -9,6 +9,8 @@
 #include "walletindex_p.h"
 #include "walletorder_p.h"
 
+#include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -22,7 +24,6 @@
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QThread>
 
 #include <cerrno>
@@ -46,8 +47,11 @@ const QString damagedFolder = u"damaged"_s;
 const QString indexName = u"index.sqlite"_s;
 // The second copy of what only the index knows, one JSON record per line, the last one per pass winning.
 const QString flagsLogName = u"flags.log"_s;
-// Passes imported in one transaction of the index.
-constexpr qsizetype importBatchSize = 200;
+// Passes imported in one transaction of the index, each batch ending with one sync of the
+// packages: at most this many, and at most this many bytes of packages, so that a second process
+// waits about a second for the lock and a batch of large packages stays within memory.
+constexpr qsizetype importBatchSize = 1000;
+constexpr qint64 importBatchBytes = 32 * 1024 * 1024;
 
 // A package's file is named by a hash of its identity, so no serial number ever becomes a path.
 QString packageFileName(const QString &passTypeIdentifier, const QString &serialNumber)
@@ -266,7 +270,7 @@ public:
     using Fetch = std::function<bool(qsizetype, QByteArray *, QString *)>;
     QList<Wallet::ImportResult> importPackages(const QStringList &sources, const Fetch &fetch);
     bool syncPackages();
-    bool writePackage(const QString &path, const QByteArray &data, QString *error);
+    bool writePackage(const QString &path, const QByteArray &data, WalletIndex::FileRecord *written, QString *error);
     QList<Wallet::ImportResult> importBundle(const Passes &bundle, const QString &source);
 
     QString directory;
@@ -776,25 +780,38 @@ void WalletPrivate::setAside(const QString &path)
 }
 
 /*!
-    Writes \a data whole to a temporary file beside \a path and renames it over \a path, so that
-    the package file is always either the old or the new one. The batch makes it durable with
-    syncPackages() before the index commits.
+    Writes \a data whole to a new file beside \a path and renames it over \a path, so that the
+    package file is always either the old or the new one; \a written receives the file's size and
+    time, read from the open file. The batch makes it durable with syncPackages() before the index
+    commits.
 */
-bool WalletPrivate::writePackage(const QString &path, const QByteArray &data, QString *error)
+bool WalletPrivate::writePackage(const QString &path, const QByteArray &data, WalletIndex::FileRecord *written,
+                                 QString *error)
 {
-    // The temporary name never looks like a package; the repair at open deletes a leftover.
-    QTemporaryFile file(path + u".XXXXXX.part"_s);
-    if (!file.open() || file.write(data) != data.size() || !file.flush()) {
+    // A name of this process's own that never looks like a package, made new (O_EXCL) rather than
+    // through an unnamed file linked in afterwards: an import writes thousands. The repair at open
+    // deletes a leftover.
+    static QAtomicInteger<quint64> serial;
+    QFile file(path + u'.' + QString::number(QCoreApplication::applicationPid()) + u'-'
+               + QString::number(++serial) + u".part"_s);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         *error = file.errorString();
         return false;
     }
+    if (file.write(data) != data.size() || !file.flush()) {
+        *error = file.errorString();
+        file.remove();
+        return false;
+    }
+    written->size = file.size();
+    written->modified = file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
     file.close();
     // rename(2) replaces the old package in one step, where QFile::rename would refuse.
     if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
         *error = QString::fromLocal8Bit(std::strerror(errno));
+        file.remove();
         return false;
     }
-    file.setAutoRemove(false);
     unsyncedPackages = true;
     return true;
 }
@@ -819,19 +836,22 @@ Wallet::ImportResult WalletPrivate::store(const QByteArray &data, const Pass &pa
     record.fileName = packageFileName(entry.passTypeIdentifier, entry.serialNumber);
     record.sha256 = sha256(data);
     const QString path = packagePath(record.fileName);
-    if (existing.rowId != 0 && existing.sha256 == record.sha256 && QFileInfo(path).size() == data.size()) {
+    // One look at the file serves every question below; a new pass usually has none.
+    const QFileInfo stored(path);
+    const bool fileExisted = stored.exists();
+    if (existing.rowId != 0 && existing.sha256 == record.sha256 && fileExisted && stored.size() == data.size()) {
         result.outcome = Wallet::Unchanged;
         return result;
     }
     QString writeError;
-    QByteArray stored;
-    const bool fileExisted = QFileInfo::exists(path);
-    if ((QFileInfo(path).size() != data.size() || !readFile(path, &stored) || sha256(stored) != record.sha256)
-        && !writePackage(path, data, &writeError))
+    QByteArray storedData;
+    if (fileExisted && stored.size() == data.size() && readFile(path, &storedData) && sha256(storedData) == record.sha256) {
+        // These very bytes are there already, as a crash between file and row leaves them.
+        record.size = stored.size();
+        record.modified = modifiedTime(stored);
+    } else if (!writePackage(path, data, &record, &writeError)) {
         return refused(source, quoted(source) + u" cannot be stored in "_s + path + u": "_s + writeError);
-    const QFileInfo info(path);
-    record.size = info.size();
-    record.modified = modifiedTime(info);
+    }
     entry.addedDate = added.toUTC();
     entry.modifiedDate = QDateTime::currentDateTimeUtc();
     if (existing.rowId == 0) {
@@ -859,33 +879,35 @@ Wallet::ImportResult WalletPrivate::store(const QByteArray &data, const Pass &pa
 /*!
     Imports the packages that \a fetch gives for \a sources, a batch at a time: each batch is one
     transaction of the index, and its package files reach the disk together, once, before it
-    commits. Batches stay small so that a second process never waits long for the lock.
+    commits. Batches stay small enough that a second process waits about a second for the lock at
+    most, and large enough that a big import pays few syncs.
 */
 QList<Wallet::ImportResult> WalletPrivate::importPackages(const QStringList &sources, const Fetch &fetch)
 {
     QList<Wallet::ImportResult> results;
-    for (qsizetype first = 0; first < sources.size(); first += importBatchSize) {
-        const qsizetype end = std::min(sources.size(), first + importBatchSize);
-        batchesFollow = end < sources.size();
+    for (qsizetype first = 0, end = 0; first < sources.size(); first = end) {
         pendingFlags.clear();
         if (!index.begin()) {
-            for (qsizetype i = first; i < end; ++i)
+            for (qsizetype i = first; i < sources.size(); ++i)
                 results.append(refused(sources.at(i), quoted(sources.at(i)) + u" cannot be indexed: "_s + index.errorString()));
-            continue;
+            break;
         }
         const qsizetype batchStart = results.size();
-        for (qsizetype i = first; i < end; ++i) {
+        qint64 bytes = 0;
+        for (end = first; end < sources.size() && end - first < importBatchSize && bytes < importBatchBytes; ++end) {
             QByteArray data;
             QString why;
-            if (!fetch(i, &data, &why)) {
-                results.append(refused(sources.at(i), why));
+            if (!fetch(end, &data, &why)) {
+                results.append(refused(sources.at(end), why));
                 continue;
             }
+            bytes += data.size();
             PassLoader loader;
-            const std::unique_ptr<Pass> pass = loader.loadData(data, sources.at(i));
-            results.append(pass ? store(data, *pass, sources.at(i), QDateTime::currentDateTimeUtc())
-                                : refused(sources.at(i), loader.errorString()));
+            const std::unique_ptr<Pass> pass = loader.loadData(data, sources.at(end));
+            results.append(pass ? store(data, *pass, sources.at(end), QDateTime::currentDateTimeUtc())
+                                : refused(sources.at(end), loader.errorString()));
         }
+        batchesFollow = end < sources.size();
         const bool wrote = std::any_of(results.cbegin() + batchStart, results.cend(), [](const Wallet::ImportResult &r) {
             return r.outcome == Wallet::Added || r.outcome == Wallet::Replaced;
         });
@@ -965,8 +987,8 @@ QList<Wallet::ImportResult> WalletPrivate::importBundle(const Passes &bundle, co
 
     Each package is written whole and made durable before the index row that names it commits, so
     a crash leaves either the old or the new version. The index uses SQLite's write-ahead log and
-    waits up to 30 seconds for another process's transaction; a large import commits every 200
-    passes so that the other process never waits long. A wallet object is used only in the thread
+    waits up to 30 seconds for another process's transaction; a large import commits every 1,000
+    passes (or 32 MiB of packages) so that the other process never waits long. A wallet object is used only in the thread
     that opened it, as its SQLite connection requires; another thread opens a Wallet of its own on
     the same folder, as another process does.
 
@@ -1478,7 +1500,8 @@ QList<Wallet::ImportResult> Wallet::importFiles(const QStringList &fileNames)
     // Packages read and waiting for their batch; at most a batch of them is held at once.
     QStringList sources;
     QList<QByteArray> packages;
-    const auto importHeld = [this, &results, &sources, &packages]() {
+    qint64 heldBytes = 0;
+    const auto importHeld = [this, &results, &sources, &packages, &heldBytes]() {
         if (sources.isEmpty())
             return;
         d->startCall();
@@ -1493,6 +1516,7 @@ QList<Wallet::ImportResult> Wallet::importFiles(const QStringList &fileNames)
         }
         sources.clear();
         packages.clear();
+        heldBytes = 0;
     };
     // One changed() for all, not one per bundle.
     QSignalBlocker blocker(this);
@@ -1507,9 +1531,10 @@ QList<Wallet::ImportResult> Wallet::importFiles(const QStringList &fileNames)
             importHeld();
             results += importData(data, fileName);
         } else {
+            heldBytes += data.size();
             sources.append(fileName);
             packages.append(std::move(data));
-            if (sources.size() == importBatchSize)
+            if (sources.size() == importBatchSize || heldBytes >= importBatchBytes)
                 importHeld();
         }
     }

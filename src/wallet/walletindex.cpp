@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include <algorithm>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace Ticova {
@@ -124,6 +122,32 @@ constexpr QLatin1String entryColumns =
     "pass_type_identifier, serial_number, type, organization, description, logo_text, grouping,"
     " background, foreground, label, expiration, voided, windows, web_service, added, stored,"
     " last_modified, archived, pinned, date, places, max_distance"_L1;
+
+/*
+    Indexed by WalletIndex::Statement. The upsert keeps the row id and the user's flags (archived,
+    pinned, added, Last-Modified), and gives the row id back, so that storing a pass reads nothing.
+*/
+constexpr QLatin1String preparedStatements[] = {
+    "SELECT id, file, size, modified, sha256 FROM passes WHERE pass_type_identifier = ? AND serial_number = ?"_L1,
+    "INSERT INTO passes (pass_type_identifier, serial_number, file, size, modified, sha256,"
+    " type, organization, description, logo_text, grouping, background, foreground, label,"
+    " expiration, voided, windows, web_service, added, stored, last_modified, archived, pinned,"
+    " window_count, first_start, last_start, last_end, date, places, max_distance)"
+    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+    " ON CONFLICT (pass_type_identifier, serial_number) DO UPDATE SET"
+    " file = excluded.file, size = excluded.size, modified = excluded.modified,"
+    " sha256 = excluded.sha256, type = excluded.type, organization = excluded.organization,"
+    " description = excluded.description, logo_text = excluded.logo_text,"
+    " grouping = excluded.grouping, background = excluded.background,"
+    " foreground = excluded.foreground, label = excluded.label,"
+    " expiration = excluded.expiration, voided = excluded.voided, windows = excluded.windows,"
+    " web_service = excluded.web_service, stored = excluded.stored,"
+    " window_count = excluded.window_count, first_start = excluded.first_start,"
+    " last_start = excluded.last_start, last_end = excluded.last_end, date = excluded.date,"
+    " places = excluded.places, max_distance = excluded.max_distance RETURNING id"_L1,
+    "DELETE FROM passes_text WHERE rowid = ?"_L1,
+    "INSERT INTO passes_text (rowid, organization, description, logo_text, fields) VALUES (?, ?, ?, ?, ?)"_L1,
+};
 
 // Indexed by WalletIndex::Flag; fixed texts, so no caller's words ever reach the SQL.
 constexpr QLatin1String flagUpdates[] = {
@@ -320,7 +344,10 @@ bool WalletIndex::open(const QString &fileName, OpenMode mode)
     if (!db.open())
         return fail(u"cannot open the index"_s, db.lastError());
     QSqlQuery query(db);
-    if (!query.exec(u"PRAGMA journal_mode = WAL"_s) || !query.exec(u"PRAGMA synchronous = NORMAL"_s))
+    // An upsert into a table of several indexes keeps a statement journal, a temporary file that
+    // SQLite writes on every row: in memory it costs no writes, and no share of each batch's sync.
+    if (!query.exec(u"PRAGMA journal_mode = WAL"_s) || !query.exec(u"PRAGMA synchronous = NORMAL"_s)
+        || !query.exec(u"PRAGMA temp_store = MEMORY"_s))
         return fail(u"cannot set up the index"_s, query.lastError());
     if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
         return fail(u"cannot read the index"_s, query.lastError());
@@ -461,10 +488,41 @@ bool WalletIndex::upgrade()
 
 void WalletIndex::close()
 {
+    // A statement left prepared would keep the connection in use.
+    for (std::optional<QSqlQuery> &statement : m_prepared)
+        statement.reset();
     if (!QSqlDatabase::contains(m_connection))
         return;
     QSqlDatabase::database(m_connection, false).close();
     QSqlDatabase::removeDatabase(m_connection);
+}
+
+QSqlQuery *WalletIndex::prepared(Statement which)
+{
+    std::optional<QSqlQuery> &statement = m_prepared[which];
+    if (statement)
+        return &*statement;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(preparedStatements[which])) {
+        fail(u"cannot read the index"_s, query.lastError());
+        return nullptr;
+    }
+    statement = std::move(query);
+    return &*statement;
+}
+
+/*!
+    Runs \a statement with \a values bound in their order; false after a failure, which is recorded
+    as \a what.
+*/
+bool WalletIndex::run(QSqlQuery *statement, const QVariantList &values, const QString &what)
+{
+    if (!statement)
+        return false;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement->bindValue(int(i), values.at(i));
+    return statement->exec() || fail(what, statement->lastError());
 }
 
 bool WalletIndex::fail(const QString &what, const QSqlError &error)
@@ -755,19 +813,16 @@ Wallet::Entry WalletIndex::entry(const QString &passTypeIdentifier, const QStrin
 
 WalletIndex::FileRecord WalletIndex::file(const QString &passTypeIdentifier, const QString &serialNumber)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(u"SELECT id, file, size, modified, sha256 FROM passes"
-                  " WHERE pass_type_identifier = ? AND serial_number = ?"_s);
-    query.addBindValue(passTypeIdentifier);
-    query.addBindValue(serialNumber);
-    if (!query.exec()) {
-        fail(u"cannot read the index"_s, query.lastError());
+    QSqlQuery *query = prepared(FileStatement);
+    if (!run(query, {passTypeIdentifier, serialNumber}, u"cannot read the index"_s))
         return {};
-    }
-    if (!query.next())
-        return {};
-    return {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toLongLong(),
-            query.value(3).toLongLong(), query.value(4).toString()};
+    FileRecord record;
+    if (query->next())
+        record = {query->value(0).toLongLong(), query->value(1).toString(), query->value(2).toLongLong(),
+                  query->value(3).toLongLong(), query->value(4).toString()};
+    // Done with, so that no read stays open between two calls.
+    query->finish();
+    return record;
 }
 
 QString WalletIndex::folderStamp()
@@ -813,24 +868,6 @@ int WalletIndex::count()
 
 bool WalletIndex::store(const Wallet::Entry &entry, const FileRecord &file, const QString &searchText)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    // An upsert keeps the row id and the user's flags (archived, pinned, added, Last-Modified).
-    query.prepare(u"INSERT INTO passes (pass_type_identifier, serial_number, file, size, modified, sha256,"
-                  " type, organization, description, logo_text, grouping, background, foreground, label,"
-                  " expiration, voided, windows, web_service, added, stored, last_modified, archived, pinned,"
-                  " window_count, first_start, last_start, last_end, date, places, max_distance)"
-                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                  " ON CONFLICT (pass_type_identifier, serial_number) DO UPDATE SET"
-                  " file = excluded.file, size = excluded.size, modified = excluded.modified,"
-                  " sha256 = excluded.sha256, type = excluded.type, organization = excluded.organization,"
-                  " description = excluded.description, logo_text = excluded.logo_text,"
-                  " grouping = excluded.grouping, background = excluded.background,"
-                  " foreground = excluded.foreground, label = excluded.label,"
-                  " expiration = excluded.expiration, voided = excluded.voided, windows = excluded.windows,"
-                  " web_service = excluded.web_service, stored = excluded.stored,"
-                  " window_count = excluded.window_count, first_start = excluded.first_start,"
-                  " last_start = excluded.last_start, last_end = excluded.last_end, date = excluded.date,"
-                  " places = excluded.places, max_distance = excluded.max_distance"_s);
     const QVariantList values = {
         entry.passTypeIdentifier, entry.serialNumber, file.fileName, file.size, file.modified, file.sha256,
         int(entry.type), entry.organizationName, entry.description, entry.logoText, entry.groupingIdentifier,
@@ -843,24 +880,17 @@ bool WalletIndex::store(const Wallet::Entry &entry, const FileRecord &file, cons
         windowBound(entry.windows, Last, End),
         fromDate(entry.date), fromPlaces(entry.places), entry.maximumDistance,
     };
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return fail(u"cannot write the index"_s, query.lastError());
-
-    const FileRecord stored = this->file(entry.passTypeIdentifier, entry.serialNumber);
-    QSqlQuery text(QSqlDatabase::database(m_connection, false));
-    text.prepare(u"DELETE FROM passes_text WHERE rowid = ?"_s);
-    text.addBindValue(stored.rowId);
-    if (!text.exec())
-        return fail(u"cannot write the index"_s, text.lastError());
-    text.prepare(u"INSERT INTO passes_text (rowid, organization, description, logo_text, fields)"
-                 " VALUES (?, ?, ?, ?, ?)"_s);
-    for (const QVariant &value :
-         {QVariant(stored.rowId), QVariant(entry.organizationName), QVariant(entry.description),
-          QVariant(entry.logoText), QVariant(searchText)})
-        text.addBindValue(value);
-    return text.exec() || fail(u"cannot write the index"_s, text.lastError());
+    QSqlQuery *row = prepared(StoreStatement);
+    if (!run(row, values, u"cannot write the index"_s))
+        return false;
+    if (!row->next())
+        return fail(u"cannot write the index"_s, row->lastError());
+    const qint64 rowId = row->value(0).toLongLong();
+    row->finish();
+    return run(prepared(TextDeleteStatement), {rowId}, u"cannot write the index"_s)
+        && run(prepared(TextInsertStatement),
+               {rowId, entry.organizationName, entry.description, entry.logoText, searchText},
+               u"cannot write the index"_s);
 }
 
 bool WalletIndex::removeRow(qint64 rowId)

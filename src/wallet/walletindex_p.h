@@ -6,8 +6,12 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+
+#include <array>
+#include <optional>
 
 namespace Ticova {
 
@@ -116,6 +120,11 @@ public:
     static QString matchExpression(const QString &text);
 
 private:
+    //! Statements an import runs for every pass, prepared once per connection.
+    enum Statement { FileStatement, StoreStatement, TextDeleteStatement, TextInsertStatement, StatementCount };
+    //! The statement \a which, prepared on first use; null after a failure, which is recorded.
+    QSqlQuery *prepared(Statement which);
+    bool run(QSqlQuery *statement, const QVariantList &values, const QString &what);
     bool openForReading(QSqlDatabase &db);
     bool createSchema();
     bool upgrade();
@@ -126,6 +135,7 @@ private:
     int m_nativeError = 0; //!< SQLite's primary result code of the last failure
     bool m_failed = false;
     bool m_newerLayout = false;
+    std::array<std::optional<QSqlQuery>, StatementCount> m_prepared;
 };
 
 }

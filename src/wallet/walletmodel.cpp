@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "walletmodel.h"
+#include "walletmodel_p.h"
 #include <Ticova/pass.h>
-#include <Ticova/passsharing_p.h>
 
 #include <QColor>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
-#include <QHash>
-#include <QPointer>
-#include <QSet>
-#include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -23,17 +15,6 @@ namespace Ticova {
 
 namespace {
 
-// Beyond this many moves a change is shown as a new list rather than row by row.
-constexpr int maximumMoves = 200;
-// Rows, and their entries, read from the index at a time: a screen or two of a list.
-constexpr int entryPage = 50;
-// How long the wallet's files stay quiet before another process's change is read: a batch of
-// writes is read once, and well within a second.
-constexpr int settleMs = 150;
-constexpr qint64 settleLimitMs = 1000 - settleMs;
-// The longest the clock timer waits before it looks again, within what a timer can count.
-constexpr qint64 longestWaitMs = 24LL * 3600 * 1000;
-
 QString outcomeText(Wallet::Outcome outcome)
 {
     constexpr QLatin1String texts[] = {"added"_L1, "replaced"_L1, "unchanged"_L1, "refused"_L1};
@@ -42,479 +23,9 @@ QString outcomeText(Wallet::Outcome outcome)
 
 }
 
-class WalletModelPrivate
-{
-public:
-    explicit WalletModelPrivate(WalletModel *model)
-        : q(model)
-    {
-    }
-
-    //! Where reading the wallet's order stands: the next position in the index's order.
-    struct Cursor
-    {
-        int offset = 0;
-        bool atEnd = false;
-    };
-
-    using Entry = Wallet::Entry;
-
-    //! Rows read from the index, and the entries read on the way.
-    struct Reading
-    {
-        QStringList ids;
-        QHash<QString, Entry> entries;
-        bool failed = false; //!< the index could not be read; the rows shown stay
-    };
-
-    void restart();
-    //! Reads at least \a wanted more rows from \a cursor, leaving out the ids in \a shown.
-    Reading readMore(Cursor &cursor, const QHash<QString, int> &shown, int wanted);
-    void apply(Reading fresh, bool rowByRow);
-    bool applyRowByRow(const QStringList &fresh);
-    void checkVersions();
-    const Entry *entryAt(int row) const;
-    const QHash<QString, int> &rowIndex() const;
-    //! Splits \a id for an action of the wallet; false without a wallet or for a malformed id.
-    bool identityOf(const QString &id, QString *passTypeIdentifier, QString *serialNumber) const;
-    std::shared_ptr<Pass> load(const QString &id) const;
-    void issue(const QString &id, const std::shared_ptr<Pass> &pass, const QDateTime &stored) const;
-    void trimCache() const;
-    void setStatus(WalletModel::Status status);
-    //! Keeps the rows shown on a failed read and tells why; true when \a reading failed.
-    bool failed(const Reading &reading);
-    void followClock();
-    void watch();
-    void open(const QString &directory);
-    void opened(int attempt, const QString &directory, const QString &failure);
-
-    WalletModel *q;
-    QPointer<Wallet> wallet;
-    std::unique_ptr<Wallet> ownWallet;
-    QString error;
-    WalletModel::Status status = WalletModel::Null;
-    //! The folder being opened on a worker thread, the thread, and which attempt it is.
-    QString opening;
-    QPointer<QThread> opener;
-    int attempt = 0;
-    QString filter;
-    WalletModel::SortOrder sortOrder = WalletModel::WalletOrder;
-    QDateTime now;
-    QGeoCoordinate position;
-    int cacheSize = 50;
-    //! The ids of the rows read so far, where the order goes on, and the moment they are for.
-    QStringList rows;
-    Cursor cursor;
-    QDateTime moment;
-    mutable QHash<QString, int> rowOfId;
-    mutable bool rowOfIdStale = true;
-    //! The wallet the rows were read from.
-    const Wallet *rowsOf = nullptr;
-    //! Entries of the rows, read a page at a time as views ask for them.
-    mutable QHash<QString, Entry> entries;
-    //! The passes the model keeps loaded, by id, and the ids from the least to the most recently shown.
-    struct Loaded
-    {
-        std::shared_ptr<Pass> pass;
-        QDateTime stored; //!< when the loaded version was stored
-    };
-    mutable QHash<QString, Loaded> passes;
-    mutable QStringList recent;
-    //! Every pass handed out that is still alive, whoever holds it, with the version it is.
-    struct Issued
-    {
-        QPointer<Pass> pass;
-        QDateTime stored;
-    };
-    mutable QHash<QString, QList<Issued>> issued;
-    //! Fires when the next pass changes state, while the model follows the clock.
-    QTimer clock;
-    //! Watches the wallet's files for another process's changes, and lets them settle.
-    std::unique_ptr<QFileSystemWatcher> watcher;
-    QTimer settle;
-    QElapsedTimer pending; //!< since the first change not read yet
-};
-
-void WalletModelPrivate::restart()
-{
-    moment = now.isValid() ? now : QDateTime::currentDateTimeUtc();
-    cursor = Cursor();
-}
-
-/*!
-    The wallet's own order is read from the index a page at a time, as ids alone, so that a list
-    of thousands of passes reads what a view shows; a group comes whole where its first pass
-    comes. The other orders need every entry, and read them all at once.
-*/
-WalletModelPrivate::Reading WalletModelPrivate::readMore(Cursor &from, const QHash<QString, int> &shown, int wanted)
-{
-    Reading reading;
-    if (!wallet || from.atEnd) {
-        from.atEnd = true;
-        return reading;
-    }
-    if (sortOrder != WalletModel::WalletOrder || position.isValid()) {
-        from.atEnd = true;
-        if (sortOrder == WalletModel::WalletOrder) {
-            // The distance to a pass's places is measured in C++, not in SQL: the wallet's order
-            // at a position is read whole.
-            reading.ids = wallet->orderedIds(moment, filter, position);
-            reading.failed = wallet->error() != Wallet::NoError;
-            return reading;
-        }
-        QList<Entry> all =
-            filter.trimmed().isEmpty() ? wallet->entries(moment, position) : wallet->search(filter, moment, position);
-        if (sortOrder == WalletModel::OrganizationOrder) {
-            std::stable_sort(all.begin(), all.end(), [](const Entry &a, const Entry &b) {
-                return QString::localeAwareCompare(a.organizationName, b.organizationName) < 0;
-            });
-        } else {
-            std::stable_sort(all.begin(), all.end(), [](const Entry &a, const Entry &b) { return a.addedDate > b.addedDate; });
-        }
-        for (const Entry &entry : std::as_const(all)) {
-            reading.ids.append(entry.id());
-            reading.entries.insert(reading.ids.constLast(), entry);
-        }
-        return reading;
-    }
-    QSet<QString> taken;
-    while (reading.ids.size() < wanted && !from.atEnd) {
-        const int limit = int(std::clamp<qsizetype>(wanted - reading.ids.size(), entryPage, 10 * entryPage));
-        bool read = false;
-        const QList<QStringList> page = wallet->orderedPage(moment, filter, from.offset, limit, &read);
-        if (!read) {
-            reading.failed = true;
-            return reading;
-        }
-        from.offset += int(page.size());
-        from.atEnd = page.size() < limit;
-        for (const QStringList &group : page) {
-            // A group stands where its first pass comes; its later passes are in it already.
-            if (shown.contains(group.constFirst()) || taken.contains(group.constFirst()))
-                continue;
-            for (const QString &id : group) {
-                if (!shown.contains(id) && !taken.contains(id)) {
-                    taken.insert(id);
-                    reading.ids.append(id);
-                }
-            }
-        }
-    }
-    return reading;
-}
-
-/*!
-    Shows \a fresh as removals, moves and insertions of rows, so that a view keeps its place and
-    its delegates; a change too large for that resets the model. The rows that stay are told
-    that their data changed, since their entries are read anew.
-*/
-void WalletModelPrivate::apply(Reading fresh, bool rowByRow)
-{
-    // A read that failed keeps the rows shown, as Qt's SQL models do, and says why; rows of
-    // another wallet are never kept.
-    if (failed(fresh) && rowsOf == wallet)
-        return;
-    rowsOf = wallet;
-    const int before = int(rows.size());
-    entries = std::move(fresh.entries);
-    if (!rowByRow || !applyRowByRow(fresh.ids)) {
-        q->beginResetModel();
-        rows = std::move(fresh.ids);
-        rowOfIdStale = true;
-        q->endResetModel();
-    } else if (!rows.isEmpty()) {
-        Q_EMIT q->dataChanged(q->index(0), q->index(int(rows.size()) - 1));
-    }
-    checkVersions();
-    if (before != rows.size())
-        Q_EMIT q->countChanged();
-}
-
-// A timer to the next change of state, not a poll: most passes change twice in their life. A
-// filter or an order leaves it as it is, so it is worked out when the passes or the moment change.
-void WalletModelPrivate::followClock()
-{
-    clock.stop();
-    if (now.isValid() || !wallet)
-        return;
-    const QDateTime next = wallet->nextStateChange(moment);
-    if (next.isValid())
-        clock.start(int(std::clamp<qint64>(moment.msecsTo(next), 0, longestWaitMs)));
-}
-
-/*!
-    Another process writes the wallet's index, its log beside it and the packages folder; SQLite
-    makes and deletes the log as connections come and go, so the folder is watched for it too.
-*/
-void WalletModelPrivate::watch()
-{
-    if (!wallet) {
-        watcher.reset();
-        settle.stop();
-        return;
-    }
-    if (!watcher) {
-        watcher = std::make_unique<QFileSystemWatcher>();
-        QObject::connect(watcher.get(), &QFileSystemWatcher::fileChanged, q, [this] { watch(); });
-        QObject::connect(watcher.get(), &QFileSystemWatcher::directoryChanged, q, [this] { watch(); });
-    } else if (!settle.isActive()) {
-        pending.start();
-        settle.start();
-    } else if (pending.elapsed() < settleLimitMs) {
-        // Within a second, whatever is still being written: a long import shows as it goes.
-        settle.start();
-    }
-    const QString folder = wallet->directory();
-    QStringList paths;
-    const QStringList watched = {folder, folder + u"/passes"_s, folder + u"/index.sqlite"_s, folder + u"/index.sqlite-wal"_s};
-    for (const QString &path : watched) {
-        if (QFileInfo::exists(path) && !watcher->files().contains(path) && !watcher->directories().contains(path))
-            paths.append(path);
-    }
-    if (!paths.isEmpty())
-        watcher->addPaths(paths);
-}
-
-/*!
-    Drops from the cache the passes that left the rows or were stored anew, so that they are
-    loaded again when asked for, and tells the holders of an older version that a new one came.
-*/
-void WalletModelPrivate::checkVersions()
-{
-    for (auto it = issued.begin(); it != issued.end();) {
-        it->removeIf([](const Issued &handed) { return handed.pass.isNull(); });
-        it = it->isEmpty() ? issued.erase(it) : std::next(it);
-    }
-    if (passes.isEmpty() && issued.isEmpty())
-        return;
-    QSet<QString> ids(issued.keyBegin(), issued.keyEnd());
-    for (auto it = passes.cbegin(); it != passes.cend(); ++it)
-        ids.insert(it.key());
-    QHash<QString, QDateTime> stored;
-    const QList<Entry> current = wallet ? wallet->entriesOf(QStringList(ids.cbegin(), ids.cend()), moment, position) : QList<Entry>();
-    for (const Entry &entry : current)
-        stored.insert(entry.id(), entry.modifiedDate);
-    const QHash<QString, int> &shown = rowIndex();
-    for (auto it = passes.begin(); it != passes.end();) {
-        if (shown.contains(it.key()) && stored.value(it.key()) == it->stored) {
-            ++it;
-            continue;
-        }
-        recent.removeOne(it.key());
-        it = passes.erase(it);
-    }
-    QStringList replaced;
-    for (auto it = issued.begin(); it != issued.end(); ++it) {
-        const auto found = stored.constFind(it.key());
-        if (found == stored.cend())
-            continue;
-        bool older = false;
-        for (Issued &handed : *it) {
-            older = older || handed.stored != *found;
-            handed.stored = *found; // told once
-        }
-        if (older)
-            replaced.append(it.key());
-    }
-    for (const QString &id : std::as_const(replaced))
-        Q_EMIT q->passReplaced(id);
-}
-
-bool WalletModelPrivate::applyRowByRow(const QStringList &fresh)
-{
-    const QSet<QString> freshIds(fresh.cbegin(), fresh.cend());
-    const auto gone = std::count_if(rows.cbegin(), rows.cend(), [&freshIds](const QString &id) { return !freshIds.contains(id); });
-    if (gone > maximumMoves)
-        return false;
-    rowOfIdStale = true;
-    // Removed and inserted rows go in blocks, one signal per run of neighbours.
-    for (int last = int(rows.size()) - 1; last >= 0; --last) {
-        if (freshIds.contains(rows.at(last)))
-            continue;
-        int first = last;
-        while (first > 0 && !freshIds.contains(rows.at(first - 1)))
-            --first;
-        q->beginRemoveRows(QModelIndex(), first, last);
-        rows.remove(first, last - first + 1);
-        q->endRemoveRows();
-        last = first;
-    }
-    QSet<QString> current(rows.cbegin(), rows.cend());
-    int moves = 0;
-    for (int row = 0; row < fresh.size(); ++row) {
-        const QString &id = fresh.at(row);
-        if (row < rows.size() && rows.at(row) == id)
-            continue;
-        if (!current.contains(id)) {
-            int last = row;
-            while (last + 1 < fresh.size() && !current.contains(fresh.at(last + 1)))
-                ++last;
-            q->beginInsertRows(QModelIndex(), row, last);
-            for (int i = row; i <= last; ++i) {
-                rows.insert(i, fresh.at(i));
-                current.insert(fresh.at(i));
-            }
-            q->endInsertRows();
-            row = last;
-            continue;
-        }
-        if (++moves > maximumMoves)
-            return false;
-        const qsizetype from = rows.indexOf(id, row + 1);
-        q->beginMoveRows(QModelIndex(), int(from), int(from), QModelIndex(), row);
-        rows.move(from, row);
-        q->endMoveRows();
-    }
-    return true;
-}
-
-/*!
-    The entry of \a row, reading it and those of the rows after it that are not read yet in one
-    go; null when the pass left the wallet since the rows were read.
-*/
-const WalletModelPrivate::Entry *WalletModelPrivate::entryAt(int row) const
-{
-    const QString &id = rows.at(row);
-    auto found = entries.constFind(id);
-    if (found != entries.cend())
-        return &*found;
-    if (!wallet)
-        return nullptr;
-    QStringList page;
-    for (int next = row; next < rows.size() && page.size() < entryPage; ++next) {
-        if (!entries.contains(rows.at(next)))
-            page.append(rows.at(next));
-    }
-    const QList<Entry> read = wallet->entriesOf(page, moment, position);
-    for (const Entry &entry : read)
-        entries.insert(entry.id(), entry);
-    found = entries.constFind(id);
-    return found != entries.cend() ? &*found : nullptr;
-}
-
-// Rebuilt after rows moved, at the first question; a view asks many between two changes.
-const QHash<QString, int> &WalletModelPrivate::rowIndex() const
-{
-    if (rowOfIdStale) {
-        rowOfId.clear();
-        rowOfId.reserve(rows.size());
-        for (int row = 0; row < rows.size(); ++row)
-            rowOfId.insert(rows.at(row), row);
-        rowOfIdStale = false;
-    }
-    return rowOfId;
-}
-
 bool WalletModelPrivate::identityOf(const QString &id, QString *passTypeIdentifier, QString *serialNumber) const
 {
     return wallet && Wallet::splitId(id, passTypeIdentifier, serialNumber);
-}
-
-std::shared_ptr<Pass> WalletModelPrivate::load(const QString &id) const
-{
-    auto cached = passes.constFind(id);
-    if (cached != passes.cend()) {
-        recent.removeOne(id);
-        recent.append(id);
-        issue(id, cached->pass, cached->stored);
-        return cached->pass;
-    }
-    QString type;
-    QString serial;
-    if (!identityOf(id, &type, &serial))
-        return nullptr;
-    const auto known = entries.constFind(id);
-    const QDateTime stored = known != entries.cend() ? known->modifiedDate : wallet->entry(type, serial).modifiedDate;
-    std::shared_ptr<Pass> pass = PassSharing::share(wallet->loadPass(type, serial));
-    if (!pass)
-        return nullptr;
-    passes.insert(id, {pass, stored});
-    recent.append(id);
-    issue(id, pass, stored);
-    trimCache();
-    return pass;
-}
-
-void WalletModelPrivate::issue(const QString &id, const std::shared_ptr<Pass> &pass, const QDateTime &stored) const
-{
-    QList<Issued> &handed = issued[id];
-    const bool known = std::any_of(handed.cbegin(), handed.cend(), [&pass](const Issued &other) { return other.pass == pass.get(); });
-    if (!known)
-        handed.append({pass.get(), stored});
-}
-
-void WalletModelPrivate::trimCache() const
-{
-    while (recent.size() > cacheSize)
-        passes.remove(recent.takeFirst());
-}
-
-/*!
-    A read that failed is not an empty wallet: as Qt's SQL models keep their rows and lastError(),
-    the model keeps what it shows and turns to Error until a read succeeds again.
-*/
-bool WalletModelPrivate::failed(const Reading &reading)
-{
-    if (reading.failed || (wallet && wallet->error() != Wallet::NoError)) {
-        error = wallet ? wallet->errorString() : QString();
-        setStatus(WalletModel::Error);
-        Q_EMIT q->walletChanged();
-        return true;
-    }
-    if (status == WalletModel::Error && wallet) {
-        error.clear();
-        setStatus(WalletModel::Ready);
-        Q_EMIT q->walletChanged();
-    }
-    return false;
-}
-
-void WalletModelPrivate::setStatus(WalletModel::Status value)
-{
-    if (status == value)
-        return;
-    status = value;
-    Q_EMIT q->statusChanged();
-}
-
-/*!
-    Opening makes the folder and mends what a crash left, which may read many packages; a worker
-    thread does it with a wallet of its own, and the model then opens the mended wallet in its
-    own thread, which reads the index alone.
-*/
-void WalletModelPrivate::open(const QString &directory)
-{
-    opening = directory;
-    const int current = ++attempt;
-    auto failure = std::make_shared<QString>();
-    QThread *thread = QThread::create([directory, failure] {
-        Wallet wallet(directory);
-        if (!wallet.open())
-            *failure = wallet.errorString();
-    });
-    QObject::connect(thread, &QThread::finished, q, [this, current, directory, failure] {
-        opened(current, directory, *failure);
-    });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    opener = thread;
-    setStatus(WalletModel::Loading);
-    thread->start();
-}
-
-void WalletModelPrivate::opened(int which, const QString &directory, const QString &failure)
-{
-    if (which != attempt)
-        return;
-    opening.clear();
-    auto opened = std::make_unique<Wallet>(directory);
-    if (!failure.isEmpty() || !opened->open()) {
-        error = failure.isEmpty() ? opened->errorString() : failure;
-        setStatus(WalletModel::Error);
-        Q_EMIT q->walletChanged();
-        return;
-    }
-    ownWallet = std::move(opened);
-    q->setWallet(ownWallet.get());
 }
 
 /*!
@@ -557,11 +68,13 @@ void WalletModelPrivate::opened(int which, const QString &directory, const QStri
     | `count` | int | rowCount() |
     | `errorString` | QString | errorString() |
     | `status` | Status | status() |
+    | `passCount` | int | passCount() |
 
     `wallet`, `directory` and `errorString` notify with walletChanged(), `count` with
-    countChanged(), and each other property with its own signal. The invokable methods, callable
-    from QML, are pass(), passId(), rowOf(), refresh(), importUrl(), importFromUrl(), remove(),
-    setArchived() and setPinned(), the actions by row or by id.
+    countChanged(), `passCount` with passCountChanged(), and each other property with its own
+    signal. The invokable methods, callable from QML, are pass(), passId(), rowOf(), refresh(),
+    importUrl(), importFromUrl(), remove(), setArchived() and setPinned(), the actions by row or
+    by id.
 
     The model is live. With the default now() it follows the clock: a timer set to the next
     moment a pass changes state (Wallet::nextStateChange()) reads the index again then, so passes
@@ -674,6 +187,11 @@ void WalletModelPrivate::opened(int which, const QString &directory, const QStri
 */
 
 /*!
+    \fn void Ticova::WalletModel::passCountChanged()
+    Emitted when passCount() changed.
+*/
+
+/*!
     \fn void Ticova::WalletModel::statusChanged()
     Emitted when status() changed.
 */
@@ -713,7 +231,7 @@ WalletModel::WalletModel(QObject *parent)
     d->clock.setTimerType(Qt::PreciseTimer);
     connect(&d->clock, &QTimer::timeout, this, &WalletModel::refresh);
     d->settle.setSingleShot(true);
-    d->settle.setInterval(settleMs);
+    d->settle.setInterval(WalletModelPrivate::settleMs);
     connect(&d->settle, &QTimer::timeout, this, &WalletModel::refresh);
 }
 
@@ -764,7 +282,8 @@ void WalletModel::setWallet(Wallet *wallet)
     d->error.clear();
     d->setStatus(wallet ? Ready : Null);
     d->restart();
-    d->apply(d->readMore(d->cursor, {}, entryPage), false);
+    d->apply(d->readMore(d->cursor, {}, WalletModelPrivate::entryPage), false);
+    d->recount();
     d->followClock();
     Q_EMIT walletChanged();
 }
@@ -822,6 +341,17 @@ WalletModel::Status WalletModel::status() const
 }
 
 /*!
+    Returns how many passes the wallet shown holds, as Wallet::count() tells, whatever filter()
+    selects and however many rows were read so far (see rowCount()): what a title counts. 0
+    without a wallet; a count that fails keeps the last one. passCountChanged() is emitted when
+    it changed, after the model read the wallet again.
+*/
+int WalletModel::passCount() const
+{
+    return d->passCount;
+}
+
+/*!
     Returns the text that selects the rows; empty, the default, shows every pass.
 */
 QString WalletModel::filter() const
@@ -840,7 +370,7 @@ void WalletModel::setFilter(const QString &filter)
         return;
     d->filter = filter;
     d->restart();
-    d->apply(d->readMore(d->cursor, {}, entryPage), false);
+    d->apply(d->readMore(d->cursor, {}, WalletModelPrivate::entryPage), false);
     Q_EMIT filterChanged();
 }
 
@@ -861,7 +391,7 @@ void WalletModel::setSortOrder(SortOrder order)
         return;
     d->sortOrder = order;
     d->restart();
-    d->apply(d->readMore(d->cursor, {}, entryPage), false);
+    d->apply(d->readMore(d->cursor, {}, WalletModelPrivate::entryPage), false);
     Q_EMIT sortOrderChanged();
 }
 
@@ -885,7 +415,7 @@ void WalletModel::setNow(const QDateTime &now)
         return;
     d->now = now;
     d->restart();
-    d->apply(d->readMore(d->cursor, {}, entryPage), false);
+    d->apply(d->readMore(d->cursor, {}, WalletModelPrivate::entryPage), false);
     d->followClock();
     Q_EMIT nowChanged();
 }
@@ -966,7 +496,7 @@ void WalletModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    WalletModelPrivate::Reading more = d->readMore(d->cursor, d->rowIndex(), entryPage);
+    WalletModelPrivate::Reading more = d->readMore(d->cursor, d->rowIndex(), WalletModelPrivate::entryPage);
     if (d->failed(more) || more.ids.isEmpty())
         return;
     const int first = int(d->rows.size());
@@ -1130,9 +660,10 @@ int WalletModel::rowOf(const QString &passId) const
 void WalletModel::refresh()
 {
     // A model that had read the whole order goes on showing it whole.
-    const int wanted = d->cursor.atEnd ? std::numeric_limits<int>::max() : std::max(int(d->rows.size()), entryPage);
+    const int wanted = d->cursor.atEnd ? std::numeric_limits<int>::max() : std::max(int(d->rows.size()), WalletModelPrivate::entryPage);
     d->restart();
     d->apply(d->readMore(d->cursor, {}, wanted), true);
+    d->recount();
     d->followClock();
 }
 

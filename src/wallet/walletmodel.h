@@ -32,6 +32,7 @@ class TICOVA_EXPORT WalletModel : public QAbstractListModel
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(QString errorString READ errorString NOTIFY walletChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    Q_PROPERTY(int passCount READ passCount NOTIFY passCountChanged)
 
 public:
     enum Role {
@@ -84,6 +85,8 @@ public:
     void setDirectory(const QString &directory);
     QString errorString() const;
     Status status() const;
+    //! How many passes the wallet shown holds, whatever the filter and the rows read so far.
+    int passCount() const;
 
     QString filter() const;
     void setFilter(const QString &filter);
@@ -142,6 +145,7 @@ Q_SIGNALS:
     void statusChanged();
     //! The wallet stored a new version of a pass that the model handed out and someone holds.
     void passReplaced(const QString &passId);
+    void passCountChanged();
 
 private:
     friend class WalletModelPrivate;

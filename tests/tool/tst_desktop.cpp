@@ -292,6 +292,25 @@ private Q_SLOTS:
         QCOMPARE(groff.output + groff.errors, QByteArray());
     }
 
+    // The desktop wallet's page: its options from its help, readable by groff without a warning.
+    void walletApplicationHasAManualPage()
+    {
+#ifndef TICOVA_HAS_MANUAL_PAGE
+        QSKIP("this build makes no manual page (no help2man)");
+#endif
+        const QString page = installed(u"man/man1/ticova-wallet.1"_s);
+        QFile file(page);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(page));
+        const QByteArray roff = file.readAll();
+        QVERIFY(roff.contains(".SH NAME\nticova-wallet \\- "));
+        QVERIFY(roff.contains("background"));
+
+        requireProgram(u"groff"_s);
+        const Run groff = run(u"groff"_s, {u"-mandoc"_s, u"-Tutf8"_s, u"-ww"_s, u"-z"_s, page});
+        QCOMPARE(groff.exitCode, 0);
+        QCOMPARE(groff.output + groff.errors, QByteArray());
+    }
+
     void mimeDatabaseKnowsBothTypes_data()
     {
         QTest::addColumn<QString>("file");

@@ -246,7 +246,11 @@ private Q_SLOTS:
         ToolRun run = runTicova(wallet + morning);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(states(run), (QStringList{u"flight relevant"_s, u"gig upcoming"_s, u"card undated"_s}));
-        QVERIFY2(run.outText().startsWith(u"pass.example.near/flight\tBoardingPass\t\t\t2027-06-18T05:10:00Z\t"_s),
+        // The date column is the issuer's own time in the coming window, the flight's departure and
+        // the concert's start, not the windows' starts two hours earlier.
+        QVERIFY2(run.outText().startsWith(u"pass.example.near/flight\tBoardingPass\t\t\t2027-06-18T07:40:00Z\t"_s),
+                 qPrintable(run.outText()));
+        QVERIFY2(run.outText().contains(u"pass.example.near/gig\tEventTicket\t\t\t2027-07-09T18:00:00Z\t"_s),
                  qPrintable(run.outText()));
 
         run = runTicova(wallet + morning + QStringList{u"--near"_s, u"52.5222,13.4135"_s});

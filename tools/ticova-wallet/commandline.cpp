@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <cstdlib>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,6 +18,8 @@ CommandLine CommandLine::parse(const QCoreApplication &app)
     QCommandLineParser parser;
     parser.setApplicationDescription(tr("Keeps your passes, reminds you of them and keeps them up to date."));
     parser.addHelpOption();
+    // The application is named "ticova" for its folders; the version line names the program.
+    const QCommandLineOption version(u"version"_s, tr("Displays version information."));
     const QCommandLineOption dir(u"dir"_s, tr("The wallet folder (default: %1).").arg(Ticova::Wallet::defaultDirectory()),
                                  u"DIR"_s);
     const QCommandLineOption background(u"background"_s, tr("Run without a window: remind and update only."));
@@ -25,9 +28,13 @@ CommandLine CommandLine::parse(const QCoreApplication &app)
     const QCommandLineOption allowHttp(u"allow-http"_s, tr("Allow updates over plain HTTP, for a server on this machine."));
     const QCommandLineOption interval(u"update-interval"_s, tr("Minutes between updates (default: 240)."), u"MINUTES"_s);
     const QCommandLineOption screenshot(u"screenshot"_s, tr("Write a picture of the window to FILE and quit."), u"FILE"_s);
-    parser.addOptions({dir, background, service, now, allowHttp, interval, screenshot});
+    parser.addOptions({version, dir, background, service, now, allowHttp, interval, screenshot});
     parser.addPositionalArgument(u"files"_s, tr("Passes and bundles to add."), u"[FILE...]"_s);
     parser.process(app);
+    if (parser.isSet(version)) {
+        std::printf("ticova-wallet %s\n", TICOVA_VERSION);
+        ::exit(0);
+    }
 
     CommandLine line;
     line.directory = parser.isSet(dir) ? parser.value(dir) : Ticova::Wallet::defaultDirectory();

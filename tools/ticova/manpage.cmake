@@ -4,6 +4,7 @@
 #   PROGRAM   the built ticova
 #   HELP2MAN  the help2man program
 #   WORK_DIR  a folder for the intermediate files
+#   NAME      the page's one-line description
 #   OUTPUT    the page to write (ticova.1)
 # A program that cannot run here (a cross build) gives no page: a message says so, the build goes on.
 
@@ -116,7 +117,7 @@ file(WRITE "${WORK_DIR}/ticova.h2m" "${include}")
 
 execute_process(
     COMMAND "${HELP2MAN}" --no-info --section=1
-            "--name=show, check, draw and keep Wallet passes"
+            "--name=${NAME}"
             "--include=${WORK_DIR}/ticova.h2m" "--output=${OUTPUT}.new" "${PROGRAM}"
     RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)

@@ -152,7 +152,7 @@ QImage drawCard(Ticova::Pass *pass, bool back)
 {
     QQmlEngine engine;
     QQuickWindow window;
-    const std::unique_ptr<QQuickItem> card = createScene(&engine, back ? u"renderback.qml"_s : u"render.qml"_s, pass);
+    std::unique_ptr<QQuickItem> card = createScene(&engine, back ? u"renderback.qml"_s : u"render.qml"_s, pass);
     if (!card)
         return {};
     card->setParentItem(window.contentItem());
@@ -166,6 +166,12 @@ QImage drawCard(Ticova::Pass *pass, bool back)
     const QImage image = grabWithAlpha(&window);
     if (image.isNull())
         printError(Words::tr("cannot draw the card"));
+    // The window's render context frees a picture's texture only at a frame after the picture went,
+    // never when it is torn down: the card goes first, with its pictures (render.qml keeps them out
+    // of Qt Quick's image cache), and one more frame lets their textures go.
+    card.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window.grabWindow();
     return image;
 }
 

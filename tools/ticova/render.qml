@@ -3,4 +3,8 @@
 import QtQuick
 import org.lumbra.pkpass.ui
 
-PassCard {}
+PassCard {
+    // Drawn once: the pictures leave with the card, while the window can still free what it drew
+    // them with.
+    cacheImages: false
+}

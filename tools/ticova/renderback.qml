@@ -5,4 +5,6 @@ import org.lumbra.pkpass.ui
 
 PassCard {
     flipped: true
+    // As in render.qml: the pictures leave with the card.
+    cacheImages: false
 }

@@ -54,8 +54,8 @@ QString stateColumn(const Ticova::Wallet::Entry &entry)
     return words.join(u',');
 }
 
-//! One line per pass, tab-separated: id, type, organisation, description, next relevant date, state
-//! and flags; a failed read of the index is an error, never an empty wallet.
+//! One line per pass, tab-separated: id, type, organisation, description, the pass's next date (the
+//! issuer's own time in its coming window), state and flags; a failed read of the index is an error, never an empty wallet.
 int printEntries(const Ticova::Wallet &wallet, const QList<Ticova::Wallet::Entry> &entries)
 {
     if (wallet.error() != Ticova::Wallet::NoError) {
@@ -64,7 +64,7 @@ int printEntries(const Ticova::Wallet &wallet, const QList<Ticova::Wallet::Entry
     }
     QTextStream out(stdout);
     for (const Ticova::Wallet::Entry &entry : entries) {
-        const QString date = entry.nextRelevantDate.isValid() ? entry.nextRelevantDate.toString(Qt::ISODate) : u"-"_s;
+        const QString date = entry.nextDate.isValid() ? entry.nextDate.toString(Qt::ISODate) : u"-"_s;
         out << entry.id() << '\t' << typeName(entry.type) << '\t' << entry.organizationName << '\t'
             << entry.description << '\t' << date << '\t' << stateColumn(entry) << '\n';
     }
@@ -236,7 +236,8 @@ int runWallet(const QStringList &arguments)
                 Words::tr("Keeps passes in a wallet folder.\n\n"
                           "Actions:\n"
                           "  list             one line per pass in the wallet's order: id, type, organisation,\n"
-                          "                   description, next relevant date, state and flags (upcoming,pinned);\n"
+                          "                   description, next date (the issuer's own time in the pass's\n"
+                          "                   coming window), state and flags (upcoming,pinned);\n"
                           "                   with --at and --near, as the wallet would be then and there\n"
                           "  add FILE...      add passes and bundles; says what became of each pass\n"
                           "  remove ID        remove the pass ID (PASSTYPEIDENTIFIER/SERIALNUMBER)\n"

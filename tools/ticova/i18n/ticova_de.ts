@@ -830,36 +830,6 @@ Exit-Codes: 0 bestätigt, 1 unlesbar, 2 Bedienfehler, 3 nicht bestätigt.</trans
         <translation>%1: unverändert</translation>
     </message>
     <message>
-        <source>Keeps passes in a wallet folder.
-
-Actions:
-  list             one line per pass in the wallet&apos;s order: id, type, organisation,
-                   description, next relevant date, state and flags (upcoming,pinned);
-                   with --at and --near, as the wallet would be then and there
-  add FILE...      add passes and bundles; says what became of each pass
-  remove ID        remove the pass ID (PASSTYPEIDENTIFIER/SERIALNUMBER)
-  pin ID, unpin ID          put the pass ID first in the list, or no longer
-  archive ID, unarchive ID  put the pass ID away, or back
-  search TEXT      list the passes whose texts hold every word of TEXT
-  export -o FILE [ID...]  write the passes (all by default) to one .pkpasses bundle
-  update           fetch the latest version of every pass that has a web service,
-                   and print what changed</source>
-        <translation>Verwahrt Pässe in einem Wallet-Ordner.
-
-Aktionen:
-  list             eine Zeile je Pass in der Reihenfolge der Wallet: ID, Typ, Organisation,
-                   Beschreibung, nächstes relevantes Datum, Zustand und Markierungen (upcoming,pinned);
-                   mit --at und --near so, wie die Wallet dann und dort wäre
-  add FILE...      Pässe und Bündel hinzufügen; sagt, was aus jedem Pass wurde
-  remove ID        den Pass ID (PASSTYPEIDENTIFIER/SERIALNUMBER) entfernen
-  pin ID, unpin ID          den Pass ID an den Anfang der Liste stellen, oder nicht mehr
-  archive ID, unarchive ID  den Pass ID weglegen, oder zurückholen
-  search TEXT      die Pässe auflisten, deren Texte jedes Wort von TEXT enthalten
-  export -o FILE [ID...]  die Pässe (vorgabemäßig alle) in ein .pkpasses-Bündel schreiben
-  update           die neueste Fassung jedes Passes mit Webdienst holen
-                   und ausgeben, was sich geändert hat</translation>
-    </message>
-    <message>
         <source>The wallet folder (default: %1).</source>
         <translation>Der Wallet-Ordner (Vorgabe: %1).</translation>
     </message>
@@ -906,6 +876,38 @@ Aktionen:
     <message>
         <source>cannot open the wallet: %1</source>
         <translation>die Wallet lässt sich nicht öffnen: %1</translation>
+    </message>
+    <message>
+        <source>Keeps passes in a wallet folder.
+
+Actions:
+  list             one line per pass in the wallet&apos;s order: id, type, organisation,
+                   description, next date (the issuer&apos;s own time in the pass&apos;s
+                   coming window), state and flags (upcoming,pinned);
+                   with --at and --near, as the wallet would be then and there
+  add FILE...      add passes and bundles; says what became of each pass
+  remove ID        remove the pass ID (PASSTYPEIDENTIFIER/SERIALNUMBER)
+  pin ID, unpin ID          put the pass ID first in the list, or no longer
+  archive ID, unarchive ID  put the pass ID away, or back
+  search TEXT      list the passes whose texts hold every word of TEXT
+  export -o FILE [ID...]  write the passes (all by default) to one .pkpasses bundle
+  update           fetch the latest version of every pass that has a web service,
+                   and print what changed</source>
+        <translation>Verwahrt Pässe in einem Wallet-Ordner.
+
+Aktionen:
+  list             eine Zeile je Pass in der Reihenfolge der Wallet: ID, Typ, Organisation,
+                   Beschreibung, nächster Termin (in der eigenen Zeit des Ausstellers im
+                   kommenden Zeitfenster des Passes), Zustand und Markierungen (upcoming,pinned);
+                   mit --at und --near so, wie die Wallet dann und dort wäre
+  add FILE...      Pässe und Bündel hinzufügen; sagt, was aus jedem Pass wurde
+  remove ID        den Pass ID (PASSTYPEIDENTIFIER/SERIALNUMBER) entfernen
+  pin ID, unpin ID          den Pass ID an den Anfang der Liste stellen, oder nicht mehr
+  archive ID, unarchive ID  den Pass ID weglegen, oder zurückholen
+  search TEXT      die Pässe auflisten, deren Texte jedes Wort von TEXT enthalten
+  export -o FILE [ID...]  die Pässe (vorgabemäßig alle) in ein .pkpasses-Bündel schreiben
+  update           die neueste Fassung jedes Passes mit Webdienst holen
+                   und ausgeben, was sich geändert hat</translation>
     </message>
 </context>
 </TS>
