@@ -4,6 +4,7 @@
 #include "command.h"
 #include "common.h"
 #include "passopener.h"
+#include "qmlimportdir.h"
 
 #include <Ticova/pass.h>
 #include <Ticova/wallet.h>
@@ -48,22 +49,11 @@ QString scaleOptionName()
     return u"scale"_s;
 }
 
-//! The import directory that holds the card module: beside an installed ticova, or in the build tree.
-QString qmlImportDir()
-{
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    for (const char *relative : {TICOVA_QML_DIR_FROM_INSTALLED_PROGRAM, TICOVA_QML_DIR_FROM_BUILT_PROGRAM}) {
-        const QString dir = QDir::cleanPath(programDir.filePath(QString::fromUtf8(relative)));
-        if (QFileInfo::exists(dir + u"/org/lumbra/pkpass/ui/qmldir"_s))
-            return dir;
-    }
-    return {};
-}
 
 //! Creates the scene \a name from ticova's resources for \a pass; null after a one-line error.
 std::unique_ptr<QQuickItem> createScene(QQmlEngine *engine, const QString &name, Ticova::Pass *pass)
 {
-    const QString importDir = qmlImportDir();
+    const QString importDir = TicovaTools::cardModuleImportDir();
     if (!importDir.isEmpty())
         engine->addImportPath(importDir);
     QQmlComponent component(engine, QUrl(u"qrc:/ticova/"_s + name));
@@ -255,7 +245,7 @@ int runView(const QStringList &arguments)
     const bool hasWallet = files.isEmpty() && QFileInfo(walletDirectory).isDir();
 
     QQuickView view;
-    const QString importDir = qmlImportDir();
+    const QString importDir = TicovaTools::cardModuleImportDir();
     if (!importDir.isEmpty())
         view.engine()->addImportPath(importDir);
     view.setInitialProperties({
