@@ -75,6 +75,9 @@ and bundles (.pkpasses), keeps them in a wallet and updates them from their
 issuers. It brings a desktop viewer, previews in file managers and the MIME
 type of pass bundles, and ticova-wallet, the desktop wallet application that
 keeps passes, updates them and reminds of them before they matter.]])
+# The autostart entry in /etc is the administrator's to change: dpkg keeps their edits.
+configure_file("${PROJECT_SOURCE_DIR}/cmake/debian/ticova.conffiles" "${CMAKE_BINARY_DIR}/debian/tool/conffiles" COPYONLY)
+set(CPACK_DEBIAN_TOOL_PACKAGE_CONTROL_EXTRA "${CMAKE_BINARY_DIR}/debian/tool/conffiles")
 # view opens a window through the X11 or Wayland platform plugin.
 set(CPACK_DEBIAN_TOOL_PACKAGE_RECOMMENDS "qt6-wayland")
 # The QML modules that ticova-wallet imports, and the folder model that the file dialog's own scene

@@ -92,7 +92,10 @@ run "$root/usr/bin/ticova" thumbnail "$sample" "$build/thumbnail.png" \
     || fail "the unpacked ticova did not draw with the declared QML modules alone"
 run "$root/usr/bin/ticova" render "$sample" -o "$build/render.png" \
     || fail "the unpacked ticova did not render with the declared QML modules alone"
-rm "$root/usr/bin/qt.conf"
+# The desktop wallet with its controls and dialogs, on a scratch wallet, without a session bus.
+run env -u DBUS_SESSION_BUS_ADDRESS "$root/usr/bin/ticova-wallet" --dir "$build/scratch-wallet" \
+    --screenshot "$build/wallet.png" || fail "the unpacked ticova-wallet did not start with the declared QML modules alone"
+rm -rf "$build/scratch-wallet" "$root/usr/bin/qt.conf"
 
 # No program or library carries a RUNPATH into the system's folders, and none keeps its symbols.
 while read -r file; do

@@ -16,6 +16,8 @@ packages=(
     libzxing-dev
     libzip-dev libssl-dev libbenchmark-dev
     libqt6sql6-sqlite
+    # Qt's own words in other languages, such as the headings of ticova's --help.
+    qt6-translations-l10n
     fonts-dejavu-core
     doxygen
     # The desktop files' checks, the window test on a virtual X server, the Debian packages.

@@ -4,6 +4,8 @@
 // and the card turned over from the keyboard.
 #include "testpass.h"
 
+#include "testitems.h"
+
 #include <Ticova/pass.h>
 
 #include <QAccessible>
@@ -76,26 +78,7 @@ class TestCardAccess : public QObject
     //! A focused card of \a pass in a window, under the C locale.
     std::unique_ptr<QQuickView> showCard(Pass *pass)
     {
-        const QLocale before;
-        QLocale::setDefault(QLocale::c());
-        auto view = std::make_unique<QQuickView>();
-        view->engine()->addImportPath(QStringLiteral(TICOVA_QML_IMPORT_DIR));
-        QQmlComponent component(view->engine());
-        component.setData("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
-                          QUrl(u"file:///card.qml"_s));
-        auto *card = qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{u"pass"_s, QVariant::fromValue<QObject *>(pass)}}));
-        QLocale::setDefault(before);
-        if (!card) {
-            qWarning().noquote() << component.errorString();
-            return nullptr;
-        }
-        view->setContent(QUrl(), nullptr, card);
-        view->resize(320, 420);
-        view->show();
-        if (!QTest::qWaitForWindowExposed(view.get()))
-            return nullptr;
-        return view;
+        return TestItems::showCard(pass);
     }
 
 private Q_SLOTS:

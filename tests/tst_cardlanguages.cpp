@@ -148,23 +148,7 @@ class TestCardLanguages : public QObject
         Pass *pass = m_passes.back().get();
         if (!pass)
             return nullptr;
-        auto view = std::make_unique<QQuickView>();
-        view->engine()->addImportPath(QStringLiteral(TICOVA_QML_IMPORT_DIR));
-        QQmlComponent component(view->engine());
-        component.setData("import QtQuick\nimport org.lumbra.pkpass.ui\nPassCard { width: 320; height: 420 }\n",
-                          QUrl(u"file:///card.qml"_s));
-        auto *card = qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{u"pass"_s, QVariant::fromValue<QObject *>(pass)}}));
-        if (!card) {
-            qWarning().noquote() << component.errorString();
-            return nullptr;
-        }
-        view->setContent(QUrl(), nullptr, card);
-        view->resize(320, 420);
-        view->show();
-        if (!QTest::qWaitForWindowExposed(view.get()))
-            return nullptr;
-        return view;
+        return TestItems::showCard(pass, "PassCard", locale, TestItems::LocaleAfter::Kept);
     }
 
     // The passes of the cards shown, kept until the test's windows are gone.

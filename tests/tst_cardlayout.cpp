@@ -157,29 +157,7 @@ class TestCardLayout : public QObject
     //! \a locale, in its words and its direction.
     std::unique_ptr<QQuickView> showCard(Pass *pass, const QByteArray &type = "PassCard", const QLocale &locale = QLocale::c())
     {
-        const QLocale before;
-        QLocale::setDefault(locale);
-        auto view = std::make_unique<QQuickView>();
-        view->engine()->addImportPath(QStringLiteral(TICOVA_QML_IMPORT_DIR));
-        QQmlComponent component(view->engine());
-        component.setData("import QtQuick\nimport org.lumbra.pkpass.ui\n" + type + " { width: 320; height: 420 }\n",
-                          QUrl(u"file:///card.qml"_s));
-        if (!component.isReady()) {
-            QLocale::setDefault(before);
-            qWarning().noquote() << component.errorString();
-            return nullptr;
-        }
-        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{u"pass"_s, QVariant::fromValue<QObject *>(pass)}}));
-        QLocale::setDefault(before);
-        if (!item)
-            return nullptr;
-        view->setContent(QUrl(), nullptr, item);
-        view->resize(320, 420);
-        view->show();
-        if (!QTest::qWaitForWindowExposed(view.get()))
-            return nullptr;
-        return view;
+        return TestItems::showCard(pass, type, locale);
     }
 
 private Q_SLOTS:

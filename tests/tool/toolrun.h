@@ -23,15 +23,19 @@ struct ToolRun
 
 /*!
     Runs ticova with \a arguments in \a workingDirectory (the test's own when empty). The locale is
-    C, so that a run without --language is predictable. The test's event loop runs meanwhile, so
-    that a server the test runs can answer the program.
+    C, so that a run without --language is predictable, unless \a locale names the variables of
+    another ("LANG=de_DE.UTF-8"; all others of the locale are then unset). The test's event loop
+    runs meanwhile, so that a server the test runs can answer the program.
 */
-inline ToolRun runTicova(const QStringList &arguments, const QString &workingDirectory = QString())
+inline ToolRun runTicova(const QStringList &arguments, const QString &workingDirectory = QString(),
+                         const QStringList &locale = {QStringLiteral("LC_ALL=C")})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    environment.remove(QStringLiteral("LANGUAGE"));
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        environment.remove(QString::fromLatin1(name));
+    for (const QString &variable : locale)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     process.setProcessEnvironment(environment);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);

@@ -91,6 +91,15 @@ class TestDesktop : public QObject
             QSKIP(qPrintable(name + u" is not installed"_s));
     }
 
+    // groff reads a manual page without a warning, as lintian checks it; the last check of a test.
+    void verifyGroffReadsCleanly(const QString &page)
+    {
+        requireProgram(u"groff"_s);
+        const Run groff = run(u"groff"_s, {u"-mandoc"_s, u"-Tutf8"_s, u"-ww"_s, u"-z"_s, page});
+        QCOMPARE(groff.exitCode, 0);
+        QCOMPARE(groff.output + groff.errors, QByteArray());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -286,10 +295,7 @@ private Q_SLOTS:
         // The page names the reader's wallet folder, not the one of whoever built it.
         QVERIFY(roff.contains("~/.local/share/ticova/wallet"));
 
-        requireProgram(u"groff"_s);
-        const Run groff = run(u"groff"_s, {u"-mandoc"_s, u"-Tutf8"_s, u"-ww"_s, u"-z"_s, page});
-        QCOMPARE(groff.exitCode, 0);
-        QCOMPARE(groff.output + groff.errors, QByteArray());
+        verifyGroffReadsCleanly(page);
     }
 
     // The desktop wallet's page: its options from its help, readable by groff without a warning.
@@ -305,10 +311,7 @@ private Q_SLOTS:
         QVERIFY(roff.contains(".SH NAME\nticova-wallet \\- "));
         QVERIFY(roff.contains("background"));
 
-        requireProgram(u"groff"_s);
-        const Run groff = run(u"groff"_s, {u"-mandoc"_s, u"-Tutf8"_s, u"-ww"_s, u"-z"_s, page});
-        QCOMPARE(groff.exitCode, 0);
-        QCOMPARE(groff.output + groff.errors, QByteArray());
+        verifyGroffReadsCleanly(page);
     }
 
     void mimeDatabaseKnowsBothTypes_data()

@@ -161,9 +161,63 @@ private Q_SLOTS:
         QVERIFY(text.contains(german.toString(QDate(2027, 3, 14), QLocale::LongFormat)));
         QVERIFY(text.contains(u"Sitz: 14C"_s));
         QVERIFY(text.contains(u"QR: M1LINDQVIST/MARA"_s));
-        QVERIFY(text.contains(u"row 14, seat C"_s));
+        // The tool's own words are German too.
+        QVERIFY(text.contains(u"Reihe 14, Platz C"_s));
+        QVERIFY(text.contains(u"\nSitze\n"_s));
         QVERIFY(text.contains(u"1x (40×40), 2x (80×80), 3x (120×120)"_s));
-        QVERIFY(text.contains(u"de (of de, en, fr)"_s));
+        QVERIFY(text.contains(u"Sprachen:       de (von de, en, fr)"_s));
+    }
+
+    // The tool's own words follow the environment's language, and --language over it; anything
+    // without a German catalogue entry would show here in English.
+    void speaksTheUsersLanguage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("locale");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+
+        const QStringList german{u"LANG=de_DE.UTF-8"_s};
+        const QStringList c{u"LC_ALL=C"_s};
+        const QString flight = example(u"flight.pkpass"_s);
+        QTest::newRow("help under LANG") << QStringList{u"show"_s, u"--help"_s} << german << 0
+                                         << u"Ein JSON-Dokument statt Text ausgeben."_s << QString();
+        QTest::newRow("usage line under LANG")
+            << QStringList{u"verify"_s, u"--help"_s} << german << 0 << u"Aufruf: ticova verify"_s << QString();
+        QTest::newRow("commands under LANGUAGE")
+            << QStringList{u"--help"_s} << QStringList{u"LANGUAGE=de"_s, u"LANG=fr_FR.UTF-8"_s} << 0
+            << u"Befehle:\n  show       Ausgeben, was ein Pass enthält"_s << QString();
+        QTest::newRow("help with --language") << QStringList{u"wallet"_s, u"--help"_s, u"--language"_s, u"de"_s} << c
+                                              << 0 << u"Verwahrt Pässe in einem Wallet-Ordner."_s << QString();
+        QTest::newRow("--language over LANG") << QStringList{u"show"_s, u"--language=en"_s, u"--help"_s} << german << 0
+                                              << u"Print one JSON document instead of text."_s << QString();
+        QTest::newRow("error under LANG") << QStringList{u"show"_s} << german << 2 << QString()
+                                          << u"ticova: Argument fehlt (siehe ticova show --help)\n"_s;
+        QTest::newRow("error with --language")
+            << QStringList{u"image"_s, u"--language"_s, u"de"_s, flight, u"portrait"_s, u"-o"_s, u"portrait.png"_s} << c
+            << 2 << QString() << u"ticova: unbekannter Bildname „portrait“ (einer von icon, logo,"_s;
+        QTest::newRow("unknown command under LC_MESSAGES")
+            << QStringList{u"frobnicate"_s} << QStringList{u"LC_MESSAGES=de_AT.UTF-8"_s} << 2 << QString()
+            << u"ticova: unbekannter Befehl „frobnicate“ (siehe ticova --help)\n"_s;
+        QTest::newRow("unknown language said in the environment's")
+            << QStringList{u"show"_s, u"--language"_s, u"xx"_s, flight} << german << 2 << QString()
+            << u"ticova: unbekannte Sprache „xx“\n"_s;
+    }
+
+    void speaksTheUsersLanguage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, locale);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+
+        QTemporaryDir dir;
+        const ToolRun run = runTicova(arguments, dir.path(), locale);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(out.isEmpty() ? run.out.isEmpty() : run.outText().contains(out), qPrintable(run.outText()));
+        QVERIFY2(err.isEmpty() ? run.err.isEmpty() : run.errText().startsWith(err), qPrintable(run.errText()));
     }
 
     // Each example stands for one style and barcode format that a reader must handle.

@@ -99,6 +99,12 @@ private Q_SLOTS:
         ToolRun run = runTicova(first + QStringList{u"export"_s, u"-o"_s, bundle});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.outText(), u"wrote 3 passes to "_s + bundle + u'\n');
+        // In German the count takes its singular, too.
+        const QString firstId = runTicova(first + QStringList{u"list"_s}).outText().section(u'\t', 0, 0);
+        const QString one = dir.filePath(u"one.pkpasses"_s);
+        run = runTicova(first + QStringList{u"export"_s, u"--language"_s, u"de"_s, u"-o"_s, one, firstId});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.outText(), u"1 Pass nach "_s + one + u" geschrieben\n"_s);
         const QStringList second{u"wallet"_s, u"--dir"_s, dir.filePath(u"second"_s)};
         run = runTicova(second + QStringList{u"add"_s, bundle});
         QCOMPARE(run.outText().count(u" added\n"_s), 3);

@@ -50,6 +50,10 @@
         <translation>Bewahrt Ihre Pässe auf, erinnert Sie an sie und hält sie aktuell.</translation>
     </message>
     <message>
+        <source>Displays version information.</source>
+        <translation>Zeigt die Versionsinformationen an.</translation>
+    </message>
+    <message>
         <source>The wallet folder (default: %1).</source>
         <translation>Der Ordner der Brieftasche (Vorgabe: %1).</translation>
     </message>

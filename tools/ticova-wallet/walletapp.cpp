@@ -6,6 +6,7 @@
 #include "notifier.h"
 #include "passactions.h"
 #include "passimporter.h"
+#include "qmlimportdir.h"
 #include "placewatch.h"
 #include "reminderservice.h"
 #include "shelfmodel.h"
@@ -74,22 +75,11 @@ void WalletApp::startServices()
     }
 }
 
-QString WalletApp::qmlImportDir()
-{
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    for (const char *relative : {TICOVA_QML_DIR_FROM_INSTALLED_PROGRAM, TICOVA_QML_DIR_FROM_BUILT_PROGRAM}) {
-        const QString dir = QDir::cleanPath(programDir.filePath(QString::fromUtf8(relative)));
-        if (QFileInfo::exists(dir + u"/org/lumbra/pkpass/ui/qmldir"_s))
-            return dir;
-    }
-    return {};
-}
-
 QQuickWindow *WalletApp::showWindow()
 {
     if (!m_window) {
         m_engine = new QQmlApplicationEngine;
-        const QString importDir = qmlImportDir();
+        const QString importDir = TicovaTools::cardModuleImportDir();
         if (!importDir.isEmpty())
             m_engine->addImportPath(importDir);
         m_engine->setInitialProperties({

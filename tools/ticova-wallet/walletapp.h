@@ -57,8 +57,6 @@ public:
     //! Shows the window with the pass \a passId open.
     void showPass(const QString &passId);
     QDateTime now() const { return m_options.clock.now(); }
-    //! The folder that holds the card module, to add to an engine's import path; empty if none.
-    static QString qmlImportDir();
 
     AppSettings *settings() const { return m_settings; }
     Notifier *notifier() const { return m_notifier; }

@@ -7,20 +7,32 @@
 #include <Ticova/passes.h>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTextStream>
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The words of this command, translated in the context "bundle".
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(bundle)
+};
+
+}
+
 int runBundle(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser,
-                u"Lists the passes of a .pkpasses bundle, one line each, and says why an entry is not a pass."_s);
-    const QCommandLineOption json(u"json"_s, u"Print one JSON document instead of text."_s);
+    setUpParser(
+        parser,
+        Words::tr("Lists the passes of a .pkpasses bundle, one line each, and says why an entry is not a pass."));
+    const QCommandLineOption json(u"json"_s, Words::tr("Print one JSON document instead of text."));
     parser.addOption(json);
-    parser.addPositionalArgument(u"bundle"_s, u"The .pkpasses file to read."_s, u"BUNDLE"_s);
+    parser.addPositionalArgument(u"bundle"_s, Words::tr("The .pkpasses file to read."), u"BUNDLE"_s);
     if (const std::optional<int> exitCode = parseArguments(parser, arguments))
         return *exitCode;
     if (!expectPositionals(parser, 1, 1))
@@ -40,7 +52,7 @@ int runBundle(const QStringList &arguments)
         const std::unique_ptr<Ticova::Pass> pass = loadBundleEntry(*bundle, name, &reason);
         if (pass)
             ++passCount;
-        text += name + u": "_s + (pass ? passSummary(*pass) : u"not a pass: "_s + reason) + u'\n';
+        text += name + u": "_s + (pass ? passSummary(*pass) : Words::tr("not a pass: %1").arg(reason)) + u'\n';
         documents.append(QJsonObject{
             {u"name"_s,  name                                                 },
             {u"pass"_s,  pass ? QJsonValue(passDocument(*pass)) : QJsonValue()},
@@ -48,7 +60,7 @@ int runBundle(const QStringList &arguments)
         });
     }
     if (passCount == 0) {
-        printError(u'"' + path + u"\" is not a readable bundle: it holds no pass"_s);
+        printError(Words::tr("\"%1\" is not a readable bundle: it holds no pass").arg(path));
         return Unreadable;
     }
     QTextStream out(stdout);

@@ -8,7 +8,8 @@
 struct Command
 {
     QLatin1String name;
-    QLatin1String summary;
+    //! One line for ticova --help, in English; translated where it is shown.
+    const char *summary;
     //! Whether the command needs a QGuiApplication rather than a QCoreApplication.
     bool needsGui;
     //! Runs the command; \a arguments start with the program and the command name.

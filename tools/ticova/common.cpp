@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -31,12 +32,32 @@ QString languageOptionName()
     return u"language"_s;
 }
 
-//! Gives ticova's own words in the language of the default locale, where it has a catalogue for it;
-//! the card module finds its own.
-void useCatalogueOfDefaultLocale()
+// The words of this command, translated in the context "ticova".
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(ticova)
+};
+
+//! The tag that --language gives in \a arguments, as the parser will read it; empty without one.
+QString languageTag(const QStringList &arguments)
+{
+    const QString option = u"--"_s + languageOptionName();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == u"--"_s)
+            break;
+        if (argument == option && i + 1 < arguments.size())
+            return arguments.at(i + 1);
+        if (argument.startsWith(option + u'='))
+            return argument.mid(option.size() + 1);
+    }
+    return {};
+}
+
+void installCatalogue(const QString &name, const QString &directory)
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QLocale(), u"ticova"_s, u"_"_s, u":/ticova/i18n"_s) || !QCoreApplication::installTranslator(translator))
+    if (!translator->load(QLocale(), name, u"_"_s, directory) || !QCoreApplication::installTranslator(translator))
         delete translator;
 }
 
@@ -54,7 +75,7 @@ void setUpParser(QCommandLineParser &parser, const QString &description)
     parser.addHelpOption();
     parser.addOption(
         {languageOptionName(),
-         u"Use the language and formatting of TAG (for example de or fr-CA) instead of the environment's."_s,
+         Words::tr("Use the language and formatting of TAG (for example de or fr-CA) instead of the environment's."),
          u"TAG"_s});
 }
 
@@ -66,16 +87,17 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
     if (ownArguments.size() > 1)
         ownArguments.removeAt(1);
     if (!parser.parse(ownArguments)) {
-        printError(parser.errorText() + u" (see ticova "_s + currentCommand + u" --help)"_s);
+        printError(Words::tr("%1 (see ticova %2 --help)").arg(parser.errorText(), currentCommand));
         return Usage;
     }
     if (parser.isSet(u"help"_s) || parser.isSet(u"help-all"_s)) {
         // The parser's usage line names only the program; put the command after it.
         QString help = parser.helpText();
-        const qsizetype options = help.indexOf(u" [options]"_s);
+        const char *const parserContext = "QCommandLineParser";
+        const qsizetype options = help.indexOf(u' ' + QCoreApplication::translate(parserContext, "[options]"));
         const qsizetype lineEnd = help.indexOf(u'\n');
         if (options >= 0 && options < lineEnd)
-            help.replace(0, options, u"Usage: ticova "_s + currentCommand);
+            help.replace(0, options, Words::tr("Usage: ticova %1").arg(currentCommand));
         QTextStream(stdout) << help;
         return Success;
     }
@@ -83,12 +105,11 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
         const QString tag = parser.value(languageOptionName());
         const QLocale locale(tag);
         if (locale.language() == QLocale::C && tag != u"C"_s) {
-            printError(u"unknown language \""_s + tag + u'"');
+            printError(Words::tr("unknown language \"%1\"").arg(tag));
             return Usage;
         }
         QLocale::setDefault(locale);
     }
-    useCatalogueOfDefaultLocale();
     return std::nullopt;
 }
 
@@ -97,8 +118,9 @@ bool expectPositionals(const QCommandLineParser &parser, qsizetype min, qsizetyp
     const qsizetype count = parser.positionalArguments().size();
     if (count >= min && count <= max)
         return true;
-    printError((count < min ? u"missing argument"_s : u"too many arguments"_s) + u" (see ticova "_s + currentCommand
-               + u" --help)"_s);
+    printError((count < min ? Words::tr("missing argument (see ticova %1 --help)")
+                            : Words::tr("too many arguments (see ticova %1 --help)"))
+                   .arg(currentCommand));
     return false;
 }
 
@@ -124,11 +146,13 @@ bool readTrustAnchors(const QCommandLineParser &parser, QList<QByteArray> *ancho
 
 void addConnectionOptions(QCommandLineParser &parser)
 {
-    parser.addOption({u"allow-http"_s, u"Also ask web services on plain HTTP (local servers and tests only)."_s});
-    parser.addOption({u"tls-ca"_s,
-                      u"Also trust the TLS certificate authorities (PEM or DER) in FILE, such as a company's own; "
-                      "may be given several times."_s,
-                      u"FILE"_s});
+    parser.addOption(
+        {u"allow-http"_s, Words::tr("Also ask web services on plain HTTP (local servers and tests only).")});
+    parser.addOption(
+        {u"tls-ca"_s,
+         Words::tr("Also trust the TLS certificate authorities (PEM or DER) in FILE, such as a company's own; "
+                   "may be given several times."),
+         u"FILE"_s});
 }
 
 bool readTlsConfiguration(const QCommandLineParser &parser, QSslConfiguration *configuration)
@@ -145,7 +169,7 @@ bool readTlsConfiguration(const QCommandLineParser &parser, QSslConfiguration *c
         if (found.isEmpty())
             found = QSslCertificate::fromData(data, QSsl::Der);
         if (found.isEmpty()) {
-            printError(u'"' + file + u"\" holds no certificate in PEM or DER"_s);
+            printError(Words::tr("\"%1\" holds no certificate in PEM or DER").arg(file));
             return false;
         }
         authorities += found;
@@ -178,7 +202,7 @@ std::unique_ptr<Ticova::Pass> loadBundleEntry(const Ticova::Passes &bundle, cons
     // Passes gives no bytes for an entry it cannot unpack; loading none would wrongly say "not a ZIP archive".
     const QByteArray data = bundle.passData(name);
     if (data.isEmpty()) {
-        *reason = u'"' + name + u"\" cannot be unpacked"_s;
+        *reason = Words::tr("\"%1\" cannot be unpacked").arg(name);
         return nullptr;
     }
     Ticova::PassLoader loader;
@@ -206,10 +230,10 @@ std::vector<std::unique_ptr<Ticova::Pass>> loadPassOrBundle(const QString &path,
         if (std::unique_ptr<Ticova::Pass> pass = loadBundleEntry(*bundle, name, &reason))
             passes.push_back(std::move(pass));
         else
-            printError(path + u": skipping "_s + name + u": "_s + reason);
+            printError(Words::tr("%1: skipping %2: %3").arg(path, name, reason));
     }
     if (passes.empty())
-        printError(u'"' + path + u"\" is not a readable bundle: it holds no pass"_s);
+        printError(Words::tr("\"%1\" is not a readable bundle: it holds no pass").arg(path));
     return passes;
 }
 
@@ -217,7 +241,7 @@ bool writeOutputFile(const QString &path, const QByteArray &data)
 {
     QString reason;
     if (!Ticova::FileGate::write(path, data, &reason)) {
-        printError(u"cannot write "_s + path + u": "_s + reason);
+        printError(Words::tr("cannot write %1: %2").arg(path, reason));
         return false;
     }
     return true;
@@ -229,13 +253,27 @@ bool writePng(const QString &path, const QImage &image)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) {
-        printError(u"cannot encode the image for "_s + path);
+        printError(Words::tr("cannot encode the image for %1").arg(path));
         return false;
     }
     if (!writeOutputFile(path, png))
         return false;
     // Say where the picture went: the file is the command's result.
-    QTextStream(stdout) << "Wrote " << QDir::toNativeSeparators(path) << " (" << image.width() << QChar(0x00d7)
-                        << image.height() << " pixels)\n";
+    QTextStream(stdout) << Words::tr("Wrote %1 (%2×%3 pixels)")
+                               .arg(QDir::toNativeSeparators(path), QLocale::c().toString(image.width()),
+                                    QLocale::c().toString(image.height()))
+                        << '\n';
     return true;
+}
+
+void useLanguageOfArguments(const QStringList &arguments)
+{
+    const QString tag = languageTag(arguments);
+    const QLocale locale(tag);
+    // An unknown tag is refused by the command's parser, in the environment's language.
+    if (!tag.isEmpty() && (locale.language() != QLocale::C || tag == u"C"_s))
+        QLocale::setDefault(locale);
+    installCatalogue(u"ticova"_s, u":/ticova/i18n"_s);
+    // The parser's own words (its headings and errors) come from Qt's catalogue, where it is installed.
+    installCatalogue(u"qtbase"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }

@@ -27,6 +27,10 @@ enum ExitCode {
     NotVerified = 3, //!< the pass is readable but its signature does not hold
 };
 
+//! Installs ticova's words, and Qt's, for the language that --language in \a arguments names, else for
+//! the environment's; to be called once the application object exists, before anything is said.
+void useLanguageOfArguments(const QStringList &arguments);
+
 //! Writes "ticova: <message>" as one line on stderr.
 void printError(const QString &message);
 

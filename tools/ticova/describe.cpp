@@ -8,6 +8,7 @@
 #include <Ticova/pass.h>
 #include <Ticova/passloader.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QLocale>
@@ -19,9 +20,23 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The words of this command, translated in the context "describe".
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(describe)
+};
+
+}
+
+namespace {
+
 // Indexed by Pass::Type: the pass.json keys for JSON, and words for people.
 constexpr const char *styleKeys[] = {"boardingPass", "coupon", "eventTicket", "generic", "storeCard"};
-constexpr const char *styleWords[] = {"boarding pass", "coupon", "event ticket", "generic pass", "store card"};
+constexpr const char *styleWords[] = {
+    QT_TRANSLATE_NOOP("describe", "boarding pass"), QT_TRANSLATE_NOOP("describe", "coupon"),
+    QT_TRANSLATE_NOOP("describe", "event ticket"),  QT_TRANSLATE_NOOP("describe", "generic pass"),
+    QT_TRANSLATE_NOOP("describe", "store card"),
+};
 // Indexed by BoardingPass::TransitType.
 constexpr const char *transitKeys[] = {"air", "boat", "bus", "train", "generic"};
 
@@ -163,7 +178,7 @@ QStringList imageNames()
 
 QString passStyle(const Ticova::Pass &pass)
 {
-    QString style = QLatin1String(styleWords[pass.type()]);
+    QString style = Words::tr(styleWords[pass.type()]);
     if (const auto *boardingPass = qobject_cast<const Ticova::BoardingPass *>(&pass))
         style += u" ("_s + QLatin1String(transitKeys[boardingPass->transitType()]) + u')';
     return style;
@@ -274,53 +289,53 @@ QString passText(const Ticova::Pass &pass)
     QString out
         = pass.organizationName().isEmpty() ? passStyle(pass) : pass.organizationName() + u", "_s + passStyle(pass);
     out += u'\n';
-    addLine(out, u"Description"_s, pass.description());
-    addLine(out, u"Serial number"_s, pass.serialNumber());
-    addLine(out, u"Pass type"_s, pass.passTypeIdentifier());
-    addLine(out, u"Logo text"_s, pass.logoText());
-    addLine(out, u"Relevant"_s, dateText(pass.relevantDate()));
-    addLine(out, u"Expires"_s, dateText(pass.expirationDate()));
-    addLine(out, u"Voided"_s, pass.isVoided() ? u"yes"_s : u"no"_s);
+    addLine(out, Words::tr("Description"), pass.description());
+    addLine(out, Words::tr("Serial number"), pass.serialNumber());
+    addLine(out, Words::tr("Pass type"), pass.passTypeIdentifier());
+    addLine(out, Words::tr("Logo text"), pass.logoText());
+    addLine(out, Words::tr("Relevant"), dateText(pass.relevantDate()));
+    addLine(out, Words::tr("Expires"), dateText(pass.expirationDate()));
+    addLine(out, Words::tr("Voided"), pass.isVoided() ? Words::tr("yes") : Words::tr("no"));
     QStringList colors;
     if (pass.hasBackgroundColor())
-        colors.append(u"background "_s + colorName(pass.backgroundColor()));
+        colors.append(Words::tr("background %1").arg(colorName(pass.backgroundColor())));
     if (pass.hasForegroundColor())
-        colors.append(u"foreground "_s + colorName(pass.foregroundColor()));
+        colors.append(Words::tr("foreground %1").arg(colorName(pass.foregroundColor())));
     if (pass.hasLabelColor())
-        colors.append(u"label "_s + colorName(pass.labelColor()));
-    addLine(out, u"Colours"_s, colors.join(u", "_s));
+        colors.append(Words::tr("label %1").arg(colorName(pass.labelColor())));
+    addLine(out, Words::tr("Colours"), colors.join(u", "_s));
     const QStringList available = Ticova::PassLoader::localizations(pass);
     const QString chosen = Ticova::PassLoader::localization(pass);
-    addLine(out, u"Localization"_s,
+    addLine(out, Words::tr("Localization"),
             available.isEmpty()
-                ? u"none"_s
-                : (chosen.isEmpty() ? u"none"_s : chosen) + u" (of "_s + available.join(u", "_s) + u')');
-    addLine(out, u"Verification"_s, verificationLine(pass));
+                ? Words::tr("none")
+                : Words::tr("%1 (of %2)").arg(chosen.isEmpty() ? Words::tr("none") : chosen, available.join(u", "_s)));
+    addLine(out, Words::tr("Verification"), verificationLine(pass));
 
-    addFields(out, u"Header fields"_s, pass.headerFields());
-    addFields(out, u"Primary fields"_s, pass.primaryFields());
-    addFields(out, u"Secondary fields"_s, pass.secondaryFields());
+    addFields(out, Words::tr("Header fields"), pass.headerFields());
+    addFields(out, Words::tr("Primary fields"), pass.primaryFields());
+    addFields(out, Words::tr("Secondary fields"), pass.secondaryFields());
     const int rows = pass.auxiliaryFieldsRowCount();
     for (int row = 0; row < rows; ++row) {
-        addFields(out, rows > 1 ? u"Auxiliary fields, row %1"_s.arg(row + 1) : u"Auxiliary fields"_s,
+        addFields(out, rows > 1 ? Words::tr("Auxiliary fields, row %1").arg(row + 1) : Words::tr("Auxiliary fields"),
                   pass.auxiliaryFieldsInRow(row));
     }
-    addFields(out, u"Back fields"_s, pass.backFields());
+    addFields(out, Words::tr("Back fields"), pass.backFields());
     out += semanticsText(pass);
 
     const QList<Ticova::Barcode> barcodes = pass.barcodes();
     if (!barcodes.isEmpty()) {
-        out += u"\nBarcodes\n"_s;
+        out += u'\n' + Words::tr("Barcodes") + u'\n';
         for (const Ticova::Barcode &barcode : barcodes) {
             out += u"  "_s + barcodeFormatName(barcode.format()) + u": "_s + barcode.message();
             if (!barcode.alternativeText().isEmpty())
-                out += u" (shown as \""_s + barcode.alternativeText() + u"\")"_s;
+                out += u' ' + Words::tr("(shown as \"%1\")").arg(barcode.alternativeText());
             out += u'\n';
         }
     }
     const QList<Ticova::Location> locations = pass.locations();
     if (!locations.isEmpty()) {
-        out += u"\nLocations\n"_s;
+        out += u'\n' + Words::tr("Locations") + u'\n';
         const QLocale locale;
         for (const Ticova::Location &location : locations) {
             out += u"  "_s + locale.toString(location.latitude(), 'f', 4) + u", "_s
@@ -334,19 +349,19 @@ QString passText(const Ticova::Pass &pass)
     }
     const QList<Ticova::Seat> seats = pass.seats();
     if (!seats.isEmpty()) {
-        out += u"\nSeats\n"_s;
+        out += u'\n' + Words::tr("Seats") + u'\n';
         for (const Ticova::Seat &seat : seats) {
             QStringList parts;
             if (seat.hasSeatSection())
-                parts.append(u"section "_s + seat.seatSection());
+                parts.append(Words::tr("section %1").arg(seat.seatSection()));
             if (seat.hasSeatRow())
-                parts.append(u"row "_s + seat.seatRow());
+                parts.append(Words::tr("row %1").arg(seat.seatRow()));
             if (seat.hasSeatNumber())
-                parts.append(u"seat "_s + seat.seatNumber());
+                parts.append(Words::tr("seat %1").arg(seat.seatNumber()));
             if (seat.hasSeatAisle())
-                parts.append(u"aisle "_s + seat.seatAisle());
+                parts.append(Words::tr("aisle %1").arg(seat.seatAisle()));
             if (seat.hasSeatLevel())
-                parts.append(u"level "_s + seat.seatLevel());
+                parts.append(Words::tr("level %1").arg(seat.seatLevel()));
             out += u"  "_s + parts.join(u", "_s) + u'\n';
         }
     }
@@ -355,7 +370,7 @@ QString passText(const Ticova::Pass &pass)
         const QList<QImage> variants = imageVariants(pass, name);
         if (variants.isEmpty()) {
             if (pass.hasImage(name))
-                images += u"  "_s + QString(name + u':').leftJustified(16) + u"cannot be decoded\n"_s;
+                images += u"  "_s + QString(name + u':').leftJustified(16) + Words::tr("cannot be decoded") + u'\n';
             continue;
         }
         QStringList densities;
@@ -365,7 +380,7 @@ QString passText(const Ticova::Pass &pass)
         images += u"  "_s + QString(name + u':').leftJustified(16) + densities.join(u", "_s) + u'\n';
     }
     if (!images.isEmpty())
-        out += u"\nImages\n"_s + images;
+        out += u'\n' + Words::tr("Images") + u'\n' + images;
     return out;
 }
 

@@ -6,18 +6,30 @@
 #include <Ticova/pass.h>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTextStream>
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The words of this command, translated in the context "diff".
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(diff)
+};
+
+}
+
 int runDiff(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser,
-                u"Prints what changed from OLD to NEW, two versions of one pass, one line per change, as a user "
-                "would be told.\nExit codes: 0 compared, 1 unreadable or not versions of one pass, 2 usage error."_s);
-    parser.addPositionalArgument(u"OLD"_s, u"The earlier version, a .pkpass file."_s);
-    parser.addPositionalArgument(u"NEW"_s, u"The later version, a .pkpass file."_s);
+    setUpParser(
+        parser,
+        Words::tr("Prints what changed from OLD to NEW, two versions of one pass, one line per change, as a user "
+                  "would be told.\nExit codes: 0 compared, 1 unreadable or not versions of one pass, 2 usage error."));
+    parser.addPositionalArgument(u"OLD"_s, Words::tr("The earlier version, a .pkpass file."));
+    parser.addPositionalArgument(u"NEW"_s, Words::tr("The later version, a .pkpass file."));
     if (const std::optional<int> exit = parseArguments(parser, arguments))
         return *exit;
     if (!expectPositionals(parser, 2, 2))
@@ -31,9 +43,9 @@ int runDiff(const QStringList &arguments)
     if (!after)
         return Unreadable;
     if (before->passTypeIdentifier() != after->passTypeIdentifier() || before->serialNumber() != after->serialNumber()) {
-        printError(paths.at(0) + u" and "_s + paths.at(1) + u" are not versions of one pass ("_s
-                   + before->passTypeIdentifier() + u' ' + before->serialNumber() + u", "_s
-                   + after->passTypeIdentifier() + u' ' + after->serialNumber() + u')');
+        printError(Words::tr("%1 and %2 are not versions of one pass (%3, %4)")
+                       .arg(paths.at(0), paths.at(1), before->passTypeIdentifier() + u' ' + before->serialNumber(),
+                            after->passTypeIdentifier() + u' ' + after->serialNumber()));
         return Unreadable;
     }
     QTextStream out(stdout);

@@ -4,6 +4,7 @@
 #include "command.h"
 #include "common.h"
 #include "passopener.h"
+#include "qmlimportdir.h"
 
 #include <Ticova/pass.h>
 #include <Ticova/wallet.h>
@@ -31,6 +32,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The words of this command, translated in the context "render".
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(render)
+};
+
+}
+
+namespace {
+
 constexpr double maximumScale = 10;
 
 QString scaleOptionName()
@@ -38,27 +49,17 @@ QString scaleOptionName()
     return u"scale"_s;
 }
 
-//! The import directory that holds the card module: beside an installed ticova, or in the build tree.
-QString qmlImportDir()
-{
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    for (const char *relative : {TICOVA_QML_DIR_FROM_INSTALLED_PROGRAM, TICOVA_QML_DIR_FROM_BUILT_PROGRAM}) {
-        const QString dir = QDir::cleanPath(programDir.filePath(QString::fromUtf8(relative)));
-        if (QFileInfo::exists(dir + u"/org/lumbra/pkpass/ui/qmldir"_s))
-            return dir;
-    }
-    return {};
-}
 
 //! Creates the scene \a name from ticova's resources for \a pass; null after a one-line error.
 std::unique_ptr<QQuickItem> createScene(QQmlEngine *engine, const QString &name, Ticova::Pass *pass)
 {
-    const QString importDir = qmlImportDir();
+    const QString importDir = TicovaTools::cardModuleImportDir();
     if (!importDir.isEmpty())
         engine->addImportPath(importDir);
     QQmlComponent component(engine, QUrl(u"qrc:/ticova/"_s + name));
     if (!component.isReady()) {
-        printError(u"cannot load the card module org.lumbra.pkpass.ui: "_s + component.errorString().simplified());
+        printError(Words::tr("cannot load the card module org.lumbra.pkpass.ui: %1")
+                       .arg(component.errorString().simplified()));
         return nullptr;
     }
     std::unique_ptr<QObject> object(component.createWithInitialProperties({
@@ -66,7 +67,7 @@ std::unique_ptr<QQuickItem> createScene(QQmlEngine *engine, const QString &name,
     }));
     auto *item = qobject_cast<QQuickItem *>(object.get());
     if (!item) {
-        printError(u"cannot draw the card: "_s + component.errorString().simplified());
+        printError(Words::tr("cannot draw the card: %1").arg(component.errorString().simplified()));
         return nullptr;
     }
     object.release();
@@ -113,7 +114,11 @@ bool prepareView(int argc, char *argv[])
             return true;
         }
     }
-    printError(u"view needs a display (DISPLAY or WAYLAND_DISPLAY); ticova render draws the card into a file"_s);
+    // There is no application yet; one that lives for this line says it in the user's language.
+    QCoreApplication app(argc, argv);
+    useLanguageOfArguments(QCoreApplication::arguments());
+    printError(
+        Words::tr("view needs a display (DISPLAY or WAYLAND_DISPLAY); ticova render draws the card into a file"));
     return false;
 #else
     Q_UNUSED(argc)
@@ -150,7 +155,7 @@ QImage drawCard(Ticova::Pass *pass, bool back)
 
     const QImage image = grabWithAlpha(&window);
     if (image.isNull())
-        printError(u"cannot draw the card"_s);
+        printError(Words::tr("cannot draw the card"));
     // The window's render context frees a picture's texture only at a frame after the picture went,
     // never when it is torn down: the card goes first, with its pictures (render.qml keeps them out
     // of Qt Quick's image cache), and one more frame lets their textures go.
@@ -181,27 +186,30 @@ void prepareRender(int argc, char *argv[])
 int runRender(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser, u"Draws the front (or the back) of a pass as a wallet card into a PNG file, without a display."_s);
-    parser.addPositionalArgument(u"PASS"_s, u"The pass package (.pkpass)."_s);
+    setUpParser(
+        parser,
+        Words::tr("Draws the front (or the back) of a pass as a wallet card into a PNG file, without a display."));
+    parser.addPositionalArgument(u"PASS"_s, Words::tr("The pass package (.pkpass)."));
     parser.addOption({scaleOptionName(),
-                      u"Pixels per point, from 1 to 10 (default 1); the card is 320 by 420 points."_s, u"N"_s, u"1"_s});
+                      Words::tr("Pixels per point, from 1 to 10 (default 1); the card is 320 by 420 points."), u"N"_s,
+                      u"1"_s});
     parser.addOption({
         {u"o"_s, u"output"_s},
-        u"The PNG file to write."_s, u"FILE"_s
+        Words::tr("The PNG file to write."), u"FILE"_s
     });
-    parser.addOption({u"back"_s, u"Draw the back of the card instead of its front."_s});
+    parser.addOption({u"back"_s, Words::tr("Draw the back of the card instead of its front.")});
     if (const std::optional<int> exit = parseArguments(parser, arguments))
         return *exit;
     if (!expectPositionals(parser, 1, 1))
         return Usage;
     if (!parser.isSet(u"output"_s)) {
-        printError(u"missing -o FILE (see ticova render --help)"_s);
+        printError(Words::tr("missing -o FILE (see ticova render --help)"));
         return Usage;
     }
     bool ok = false;
     const double scale = parser.value(scaleOptionName()).toDouble(&ok);
     if (!ok || scale < 1 || scale > maximumScale) {
-        printError(u"--scale takes a number from 1 to 10, not \""_s + parser.value(scaleOptionName()) + u'"');
+        printError(Words::tr("--scale takes a number from 1 to 10, not \"%1\"").arg(parser.value(scaleOptionName())));
         return Usage;
     }
 
@@ -219,11 +227,11 @@ int runView(const QStringList &arguments)
 {
     QCommandLineParser parser;
     setUpParser(parser,
-                u"Shows passes as wallet cards in a window, one after another: a click or the space bar "
-                "turns a card over, the arrows beside it or the arrow keys move through the passes.\n\n"
-                "Without files it lists the passes of the wallet that ticova wallet keeps by default, to "
-                "open one; when that wallet is empty or missing it asks for files to open."_s);
-    parser.addPositionalArgument(u"PASS"_s, u"Pass packages (.pkpass) or bundles (.pkpasses)."_s, u"[PASS...]"_s);
+                Words::tr("Shows passes as wallet cards in a window, one after another: a click or the space bar "
+                          "turns a card over, the arrows beside it or the arrow keys move through the passes.\n\n"
+                          "Without files it lists the passes of the wallet that ticova wallet keeps by default, to "
+                          "open one; when that wallet is empty or missing it asks for files to open."));
+    parser.addPositionalArgument(u"PASS"_s, Words::tr("Pass packages (.pkpass) or bundles (.pkpasses)."), u"[PASS...]"_s);
     if (const std::optional<int> exit = parseArguments(parser, arguments))
         return *exit;
     // What cannot be read is said and left out; the window opens for what can.
@@ -237,7 +245,7 @@ int runView(const QStringList &arguments)
     const bool hasWallet = files.isEmpty() && QFileInfo(walletDirectory).isDir();
 
     QQuickView view;
-    const QString importDir = qmlImportDir();
+    const QString importDir = TicovaTools::cardModuleImportDir();
     if (!importDir.isEmpty())
         view.engine()->addImportPath(importDir);
     view.setInitialProperties({
@@ -253,7 +261,7 @@ int runView(const QStringList &arguments)
         QString errors;
         for (const QQmlError &error : view.errors())
             errors += error.toString() + u' ';
-        printError(u"cannot load the card module org.lumbra.pkpass.ui: "_s + errors.simplified());
+        printError(Words::tr("cannot load the card module org.lumbra.pkpass.ui: %1").arg(errors.simplified()));
         return Unreadable;
     }
     const auto *first = passes.isEmpty() ? nullptr : qobject_cast<const Ticova::Pass *>(passes.constFirst().value<QObject *>());

@@ -12,6 +12,7 @@
 #include <Ticova/semantictags.h>
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -23,6 +24,16 @@
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The words of this command, translated in the context "semantics".
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(semantics)
+};
+
+}
 
 namespace {
 
@@ -225,7 +236,7 @@ QString textOf(const QVariant &value, const QString &timeZone)
     case QMetaType::QDateTime:
         return dateLine(Ticova::SemanticTags::inTimeZone(value.toDateTime(), timeZone));
     case QMetaType::Bool:
-        return value.toBool() ? u"yes"_s : u"no"_s;
+        return value.toBool() ? Words::tr("yes") : Words::tr("no");
     case QMetaType::Double:
         return std::isnan(value.toDouble()) ? QString() : QLocale().toString(value.toDouble());
     case QMetaType::QStringList:
@@ -267,7 +278,7 @@ void addTags(QString &out, const Ticova::SemanticTags &tags, qsizetype indent)
                 QJsonDocument(QJsonArray{tags.raw(name)}).toJson(QJsonDocument::Compact).chopped(1).mid(1));
         else if (!scalarUnreadable(tags, name, meta.property(index).metaType()))
             text = textOf(meta.property(index).readOnGadget(&tags), tags.timeZoneOf(name));
-        out += QString(indent, u' ') + name + u": "_s + (text.isEmpty() ? u"(unreadable)"_s : text) + u'\n';
+        out += QString(indent, u' ') + name + u": "_s + (text.isEmpty() ? Words::tr("(unreadable)") : text) + u'\n';
     }
 }
 
@@ -277,7 +288,7 @@ QString upcomingText(const QList<Ticova::UpcomingPassInformation> &entries)
     for (const Ticova::UpcomingPassInformation &entry : entries) {
         QStringList about{entry.identifier(), entry.type()};
         if (entry.isActive())
-            about.append(u"active"_s);
+            about.append(Words::tr("active"));
         about.removeAll(QString());
         out += u"  "_s + entry.name() + u" ("_s + about.join(u", "_s) + u")\n"_s;
         const QString when = textOf(QVariant::fromValue(entry.dateInformation()), {});
@@ -291,7 +302,8 @@ QString upcomingText(const QList<Ticova::UpcomingPassInformation> &entries)
             out += u"    "_s + it.key() + u": "_s + it.value().toUrl().toString() + u'\n';
         for (const Ticova::RemoteImage &image : entry.images()) {
             const QString digest = image.sha256().isEmpty() ? QString() : u" (SHA-256 "_s + image.sha256() + u')';
-            const QString source = image.url().isEmpty() ? u"the pass's own"_s : image.url().toString() + digest;
+            const QString source
+                = image.url().isEmpty() ? Words::tr("the pass's own") : image.url().toString() + digest;
             out += u"    "_s + image.name() + u": "_s + source + u'\n';
         }
     }
@@ -305,25 +317,28 @@ QString detailsText(const Ticova::PassDetails &details)
         if (!value.isEmpty())
             out += u"  "_s + label + u": "_s + value + u'\n';
     };
-    line(u"Event logo text"_s, details.eventLogoText());
-    line(u"Footer colour"_s, details.hasFooterBackgroundColor() ? details.footerBackgroundColor().name() : QString());
-    line(u"NFC"_s, details.hasNfc() ? (details.nfcMessage().isEmpty() ? u"yes"_s : details.nfcMessage()) : QString());
-    line(u"App launch URL"_s, details.appLaunchUrl().toString());
+    line(Words::tr("Event logo text"), details.eventLogoText());
+    line(Words::tr("Footer colour"),
+         details.hasFooterBackgroundColor() ? details.footerBackgroundColor().name() : QString());
+    line(Words::tr("NFC"),
+         details.hasNfc() ? (details.nfcMessage().isEmpty() ? Words::tr("yes") : details.nfcMessage()) : QString());
+    line(Words::tr("App launch URL"), details.appLaunchUrl().toString());
     QStringList stores;
     for (const qint64 id : details.associatedStoreIdentifiers())
         stores.append(QString::number(id));
-    line(u"Store apps"_s, stores.join(u", "_s));
+    line(Words::tr("Store apps"), stores.join(u", "_s));
     QStringList moreStores;
     for (const qint64 id : details.auxiliaryStoreIdentifiers())
         moreStores.append(QString::number(id));
-    line(u"More store apps"_s, moreStores.join(u", "_s));
-    line(u"Sharing"_s,
-         details.sharingProhibited() ? u"prohibited"_s : (details.isSharingAllowed() ? QString() : u"disabled"_s));
-    line(u"Sharing URL"_s, details.sharingUrl().toString());
-    line(u"Sharing text"_s, details.sharingText());
-    line(u"Strip colour"_s, details.hasStripColor() ? details.stripColor().name() : QString());
+    line(Words::tr("More store apps"), moreStores.join(u", "_s));
+    line(Words::tr("Sharing"),
+         details.sharingProhibited() ? Words::tr("prohibited")
+                                     : (details.isSharingAllowed() ? QString() : Words::tr("disabled")));
+    line(Words::tr("Sharing URL"), details.sharingUrl().toString());
+    line(Words::tr("Sharing text"), details.sharingText());
+    line(Words::tr("Strip colour"), details.hasStripColor() ? details.stripColor().name() : QString());
     for (const Ticova::Beacon &beacon : details.beacons())
-        line(u"Beacon"_s, textOf(QVariant::fromValue(beacon), {}));
+        line(Words::tr("Beacon"), textOf(QVariant::fromValue(beacon), {}));
     const QVariantMap links = details.links();
     for (auto it = links.cbegin(); it != links.cend(); ++it)
         line(it.key(), it.value().toUrl().toString());
@@ -354,19 +369,19 @@ QString semanticsText(const Ticova::Pass &pass)
 {
     const Ticova::PassDetails details = Ticova::PassDetails::of(&pass);
     QString out;
-    out += fieldsText(u"Additional info fields"_s, details.additionalInfoFields());
+    out += fieldsText(Words::tr("Additional info fields"), details.additionalInfoFields());
     QString tags;
     addTags(tags, Ticova::SemanticTags::of(&pass), 2);
-    addSection(out, u"Semantics"_s, tags);
+    addSection(out, Words::tr("Semantics"), tags);
     QString windows;
     for (const Ticova::RelevanceWindow &window : Ticova::Relevance::of(&pass).windows()) {
         windows += u"  "_s + dateLine(window.start()) + u" – "_s + dateLine(window.end());
         if (window.date().isValid())
-            windows += u" (the pass's time: "_s + dateLine(window.date()) + u')';
+            windows += u' ' + Words::tr("(the pass's time: %1)").arg(dateLine(window.date()));
         windows += u'\n';
     }
-    addSection(out, u"Relevant"_s, windows);
-    addSection(out, u"Upcoming"_s, upcomingText(details.upcomingPassInformation()));
-    addSection(out, u"More"_s, detailsText(details));
+    addSection(out, Words::tr("Relevant"), windows);
+    addSection(out, Words::tr("Upcoming"), upcomingText(details.upcomingPassInformation()));
+    addSection(out, Words::tr("More"), detailsText(details));
     return out;
 }

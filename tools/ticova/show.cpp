@@ -6,18 +6,30 @@
 #include <Ticova/pass.h>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QTextStream>
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The words of this command, translated in the context "show".
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(show)
+};
+
+}
+
 int runShow(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser, u"Prints what a pass holds: its attributes, fields, barcodes, locations, seats and images."_s);
-    const QCommandLineOption json(u"json"_s, u"Print one JSON document instead of text."_s);
+    setUpParser(parser,
+                Words::tr("Prints what a pass holds: its attributes, fields, barcodes, locations, seats and images."));
+    const QCommandLineOption json(u"json"_s, Words::tr("Print one JSON document instead of text."));
     parser.addOption(json);
-    parser.addPositionalArgument(u"pass"_s, u"The .pkpass file to read."_s, u"PASS"_s);
+    parser.addPositionalArgument(u"pass"_s, Words::tr("The .pkpass file to read."), u"PASS"_s);
     if (const std::optional<int> exitCode = parseArguments(parser, arguments))
         return *exitCode;
     if (!expectPositionals(parser, 1, 1))

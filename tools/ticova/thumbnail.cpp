@@ -7,6 +7,7 @@
 #include <Ticova/pass.h>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QImage>
 
 #include <algorithm>
@@ -14,6 +15,16 @@
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The words of this command, translated in the context "thumbnail".
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(thumbnail)
+};
+
+}
 
 namespace {
 
@@ -58,11 +69,11 @@ int runThumbnail(const QStringList &arguments)
 {
     QCommandLineParser parser;
     setUpParser(parser,
-                u"Draws the card of a pass, or of a bundle's first pass, into a PNG file whose longer side "
-                "is at most N pixels, for file managers' previews."_s);
-    parser.addPositionalArgument(u"PASS"_s, u"The pass package (.pkpass) or bundle (.pkpasses)."_s);
-    parser.addPositionalArgument(u"OUTPUT"_s, u"The PNG file to write."_s);
-    parser.addOption({u"size"_s, u"The longest side in pixels, from 16 to 4096 (default 256)."_s, u"N"_s,
+                Words::tr("Draws the card of a pass, or of a bundle's first pass, into a PNG file whose longer side "
+                          "is at most N pixels, for file managers' previews."));
+    parser.addPositionalArgument(u"PASS"_s, Words::tr("The pass package (.pkpass) or bundle (.pkpasses)."));
+    parser.addPositionalArgument(u"OUTPUT"_s, Words::tr("The PNG file to write."));
+    parser.addOption({u"size"_s, Words::tr("The longest side in pixels, from 16 to 4096 (default 256)."), u"N"_s,
                       QString::number(defaultSize)});
     if (const std::optional<int> exit = parseArguments(parser, arguments))
         return *exit;
@@ -71,7 +82,7 @@ int runThumbnail(const QStringList &arguments)
     bool ok = false;
     const int size = parser.value(u"size"_s).toInt(&ok);
     if (!ok || size < minimumSize || size > maximumSize) {
-        printError(u"--size takes a whole number from 16 to 4096, not \""_s + parser.value(u"size"_s) + u'"');
+        printError(Words::tr("--size takes a whole number from 16 to 4096, not \"%1\"").arg(parser.value(u"size"_s)));
         return Usage;
     }
 

@@ -9,12 +9,23 @@
 #include <Ticova/passupdater.h>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QSslConfiguration>
 #include <QTextStream>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The words of this command, translated in the context "update".
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(update)
+};
+
+}
 
 namespace {
 
@@ -42,24 +53,31 @@ Ticova::PassUpdate fetch(const Ticova::Pass &pass, const QList<QByteArray> &anch
 int runUpdate(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser,
-                u"Asks the issuer's web service of a pass for its latest version and writes it to FILE (which may "
-                "be PASS itself), then prints one line per change and the new Last-Modified value.\n"
-                "Exit codes: 0 updated or not modified, 1 unreadable pass or failed update, 2 usage error."_s);
-    parser.addOption({{u"o"_s, u"output"_s}, u"Write the new version to FILE."_s, u"FILE"_s});
+    setUpParser(
+        parser,
+        Words::tr("Asks the issuer's web service of a pass for its latest version and writes it to FILE (which may "
+                  "be PASS itself), then prints one line per change and the new Last-Modified value.\n"
+                  "Exit codes: 0 updated or not modified, 1 unreadable pass or failed update, 2 usage error."));
+    parser.addOption({
+        {u"o"_s, u"output"_s},
+        Words::tr("Write the new version to FILE."), u"FILE"_s
+    });
     parser.addOption(
-        {u"ca"_s, u"Accept only a new version signed for the certificate (PEM or DER) in FILE; may be given several times."_s,
+        {u"ca"_s,
+         Words::tr(
+             "Accept only a new version signed for the certificate (PEM or DER) in FILE; may be given several times."),
          u"FILE"_s});
     parser.addOption({u"if-modified-since"_s,
-                      u"Send VALUE, the Last-Modified of the previous update, to skip an unchanged pass."_s, u"VALUE"_s});
+                      Words::tr("Send VALUE, the Last-Modified of the previous update, to skip an unchanged pass."),
+                      u"VALUE"_s});
     addConnectionOptions(parser);
-    parser.addPositionalArgument(u"PASS"_s, u"The .pkpass file to update."_s);
+    parser.addPositionalArgument(u"PASS"_s, Words::tr("The .pkpass file to update."), u"PASS"_s);
     if (const std::optional<int> exit = parseArguments(parser, arguments))
         return *exit;
     if (!expectPositionals(parser, 1, 1))
         return Usage;
     if (!parser.isSet(u"output"_s)) {
-        printError(u"missing -o FILE (see ticova update --help)"_s);
+        printError(Words::tr("missing -o FILE (see ticova update --help)"));
         return Usage;
     }
 
@@ -89,17 +107,17 @@ int runUpdate(const QStringList &arguments)
                                             parser.isSet(u"allow-http"_s), tls);
     QTextStream out(stdout);
     if (update.status() == Ticova::PassUpdate::NotModified) {
-        out << "Not modified\n";
+        out << Words::tr("Not modified") << '\n';
     } else if (update.isUpdated()) {
         const QString output = parser.value(u"output"_s);
         const QList<Ticova::ChangeNotice> notices = Ticova::ChangeNotice::between(*pass, *update.pass());
         if (!writeOutputFile(output, update.data()))
             return Unreadable;
-        out << "Updated: wrote " << QDir::toNativeSeparators(output) << '\n';
+        out << Words::tr("Updated: wrote %1").arg(QDir::toNativeSeparators(output)) << '\n';
         for (const Ticova::ChangeNotice &notice : notices)
             out << notice.message() << '\n';
     } else {
-        printError(u"update failed: "_s + update.errorString());
+        printError(Words::tr("update failed: %1").arg(update.errorString()));
         return Unreadable;
     }
     if (!update.lastModified().isEmpty())

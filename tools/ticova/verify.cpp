@@ -9,6 +9,7 @@
 #include <Ticova/verification.h>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,13 +17,25 @@
 #include <QTextStream>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The words of this command, translated in the context "verify".
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(verify)
+};
+
+}
 using Ticova::Verification;
 
 namespace {
 
 // Indexed by Verification::Status.
-constexpr QLatin1String statusWords[] = {
-    "verified"_L1, "signed but not trusted"_L1, "unsigned"_L1, "altered"_L1, "malformed"_L1,
+constexpr const char *statusWords[] = {
+    QT_TRANSLATE_NOOP("verify", "verified"),  QT_TRANSLATE_NOOP("verify", "signed but not trusted"),
+    QT_TRANSLATE_NOOP("verify", "unsigned"),  QT_TRANSLATE_NOOP("verify", "altered"),
+    QT_TRANSLATE_NOOP("verify", "malformed"),
 };
 
 QString statusKey(Verification::Status status)
@@ -32,33 +45,37 @@ QString statusKey(Verification::Status status)
 
 QString timeText(const QDateTime &time)
 {
-    return time.isValid() ? time.toString(Qt::ISODate) : u"unknown"_s;
+    return time.isValid() ? time.toString(Qt::ISODate) : Words::tr("unknown");
 }
 
 QString matchText(bool matches)
 {
-    return matches ? u"matches pass.json"_s : u"differs from pass.json"_s;
+    return matches ? Words::tr("matches pass.json") : Words::tr("differs from pass.json");
 }
 
 void printVerification(QTextStream &out, const Verification &verification, const QString &indent)
 {
-    out << indent << "Status: " << statusWords[verification.status()] << '\n';
+    out << indent << Words::tr("Status: %1").arg(Words::tr(statusWords[verification.status()])) << '\n';
     if (verification.hasSigner()) {
         const Verification::Signer signer = verification.signer();
-        out << indent << "Signer: " << signer.commonName << '\n';
-        out << indent << "  Pass type: " << signer.passTypeIdentifier << " ("
-            << matchText(signer.passTypeIdentifierMatches) << ")\n";
-        out << indent << "  Team: " << signer.teamIdentifier << " (" << matchText(signer.teamIdentifierMatches)
-            << ")\n";
-        out << indent << "  Organization: " << signer.organization << '\n';
-        out << indent << "  Valid: " << timeText(signer.validFrom) << " to " << timeText(signer.validUntil) << '\n';
-        out << indent
-            << "  Signed: " << (signer.signingTime.isValid() ? timeText(signer.signingTime) : u"no signing time"_s)
+        out << indent << Words::tr("Signer: %1").arg(signer.commonName) << '\n';
+        out << indent << "  "
+            << Words::tr("Pass type: %1 (%2)")
+                   .arg(signer.passTypeIdentifier, matchText(signer.passTypeIdentifierMatches))
+            << '\n';
+        out << indent << "  "
+            << Words::tr("Team: %1 (%2)").arg(signer.teamIdentifier, matchText(signer.teamIdentifierMatches)) << '\n';
+        out << indent << "  " << Words::tr("Organization: %1").arg(signer.organization) << '\n';
+        out << indent << "  "
+            << Words::tr("Valid: %1 to %2").arg(timeText(signer.validFrom), timeText(signer.validUntil)) << '\n';
+        out << indent << "  "
+            << Words::tr("Signed: %1")
+                   .arg(signer.signingTime.isValid() ? timeText(signer.signingTime) : Words::tr("no signing time"))
             << '\n';
     }
     const QStringList findings = verification.findings();
     if (!findings.isEmpty()) {
-        out << indent << "Findings:\n";
+        out << indent << Words::tr("Findings:") << '\n';
         for (const QString &finding : findings)
             out << indent << "  " << finding << '\n';
     }
@@ -98,29 +115,30 @@ QJsonObject verificationJson(const Verification &verification)
 QString verificationLine(const Ticova::Pass &pass)
 {
     const Verification verification = Verification::verify(pass, {});
-    QString words = statusWords[verification.status()];
+    const QString words = Words::tr(statusWords[verification.status()]);
     if (verification.status() == Verification::NotTrusted && verification.hasSigner()) {
-        return words + u", by team "_s + verification.signer().teamIdentifier
-            + u" (check the issuer with ticova verify --ca)"_s;
+        return Words::tr("%1, by team %2 (check the issuer with ticova verify --ca)")
+            .arg(words, verification.signer().teamIdentifier);
     }
     const QStringList findings = verification.findings();
     if (findings.isEmpty())
         return words;
-    const QString more = findings.size() > 1 ? u", and %1 more"_s.arg(findings.size() - 1) : QString();
-    return words + u" ("_s + findings.constFirst() + more + u')';
+    if (findings.size() == 1)
+        return Words::tr("%1 (%2)").arg(words, findings.constFirst());
+    return Words::tr("%1 (%2, and %n more)", nullptr, int(findings.size() - 1)).arg(words, findings.constFirst());
 }
 
 int runVerify(const QStringList &arguments)
 {
     QCommandLineParser parser;
     setUpParser(parser,
-                u"Checks that a pass, or each pass of a bundle, is intact and signed by an issuer whose "
-                "certificate chain reaches one of the --ca certificates.\n"
-                "Exit codes: 0 verified, 1 unreadable, 2 usage error, 3 not verified."_s);
+                Words::tr("Checks that a pass, or each pass of a bundle, is intact and signed by an issuer whose "
+                          "certificate chain reaches one of the --ca certificates.\n"
+                          "Exit codes: 0 verified, 1 unreadable, 2 usage error, 3 not verified."));
     parser.addOption(
-        {u"ca"_s, u"Trust the certificate (PEM or DER) in FILE; may be given several times."_s, u"FILE"_s});
-    parser.addOption({u"json"_s, u"Print the result as JSON."_s});
-    parser.addPositionalArgument(u"PASS|BUNDLE"_s, u"The .pkpass or .pkpasses file to verify."_s);
+        {u"ca"_s, Words::tr("Trust the certificate (PEM or DER) in FILE; may be given several times."), u"FILE"_s});
+    parser.addOption({u"json"_s, Words::tr("Print the result as JSON.")});
+    parser.addPositionalArgument(u"PASS|BUNDLE"_s, Words::tr("The .pkpass or .pkpasses file to verify."));
     if (const std::optional<int> exit = parseArguments(parser, arguments))
         return *exit;
     if (!expectPositionals(parser, 1, 1))
@@ -163,7 +181,7 @@ int runVerify(const QStringList &arguments)
                     {u"error"_s, entryReason}
                 });
             else
-                out << name << ": not a readable pass: " << entryReason << '\n';
+                out << Words::tr("%1: not a readable pass: %2").arg(name, entryReason) << '\n';
             continue;
         }
         const Verification verification = Verification::verify(*pass, anchors);

@@ -8,6 +8,7 @@
 #include <Ticova/walletupdater.h>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGeoCoordinate>
 #include <QMap>
@@ -19,6 +20,16 @@
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The words of this command, translated in the context "wallet".
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(wallet)
+};
+
+}
 
 namespace {
 
@@ -48,7 +59,7 @@ QString stateColumn(const Ticova::Wallet::Entry &entry)
 int printEntries(const Ticova::Wallet &wallet, const QList<Ticova::Wallet::Entry> &entries)
 {
     if (wallet.error() != Ticova::Wallet::NoError) {
-        printError(u"cannot read the wallet: "_s + wallet.errorString());
+        printError(Words::tr("cannot read the wallet: %1").arg(wallet.errorString()));
         return Unreadable;
     }
     QTextStream out(stdout);
@@ -65,7 +76,7 @@ bool splitIdArgument(const QString &id, QString *type, QString *serial)
 {
     if (Ticova::Wallet::splitId(id, type, serial))
         return true;
-    printError(u"\""_s + id + u"\" is not a pass id: write PASSTYPEIDENTIFIER/SERIALNUMBER, as list shows"_s);
+    printError(Words::tr("\"%1\" is not a pass id: write PASSTYPEIDENTIFIER/SERIALNUMBER, as list shows").arg(id));
     return false;
 }
 
@@ -73,9 +84,9 @@ bool splitIdArgument(const QString &id, QString *type, QString *serial)
 int changeFailed(const Ticova::Wallet &wallet, const QString &id)
 {
     if (wallet.error() != Ticova::Wallet::NoError)
-        printError(u"cannot change \""_s + id + u"\": "_s + wallet.errorString());
+        printError(Words::tr("cannot change \"%1\": %2").arg(id, wallet.errorString()));
     else
-        printError(u"the wallet holds no pass \""_s + id + u'"');
+        printError(Words::tr("the wallet holds no pass \"%1\"").arg(id));
     return Unreadable;
 }
 
@@ -158,20 +169,21 @@ int exportBundle(Ticova::Wallet &wallet, const QString &fileName, const QStringL
         QString type;
         QString serial;
         if (!Ticova::Wallet::splitId(id, &type, &serial) || !wallet.entry(type, serial).isValid()) {
-            printError(u"the wallet holds no pass \""_s + id + u'"');
+            printError(Words::tr("the wallet holds no pass \"%1\"").arg(id));
             return Unreadable;
         }
     }
     QMap<QString, QString> leftOut;
     const bool written = wallet.exportBundle(fileName, ids, &leftOut);
     for (auto it = leftOut.cbegin(); it != leftOut.cend(); ++it)
-        printError(u"left out \""_s + it.key() + u"\": "_s + it.value());
+        printError(Words::tr("left out \"%1\": %2").arg(it.key(), it.value()));
     if (!written) {
         printError(wallet.errorString());
         return Unreadable;
     }
     const qsizetype chosen = ids.isEmpty() ? wallet.count() : QSet<QString>(ids.cbegin(), ids.cend()).size();
-    QTextStream(stdout) << "wrote " << chosen - leftOut.size() << " passes to " << fileName << '\n';
+    QTextStream(stdout) << Words::tr("wrote %n passes to %1", nullptr, int(chosen - leftOut.size())).arg(fileName)
+                        << '\n';
     return leftOut.isEmpty() ? Success : Unreadable;
 }
 
@@ -194,11 +206,11 @@ int update(Ticova::Wallet &wallet, const QCommandLineParser &parser)
         QTextStream out(stdout);
         const QString id = result.passTypeIdentifier + u'/' + result.serialNumber;
         if (result.status == Ticova::PassUpdate::Updated) {
-            out << id << ": updated\n";
+            out << Words::tr("%1: updated").arg(id) << '\n';
             for (const Ticova::ChangeNotice &notice : result.notices)
                 out << "  " << notice.message() << '\n';
         } else if (result.status == Ticova::PassUpdate::NotModified) {
-            out << id << ": not modified\n";
+            out << Words::tr("%1: not modified").arg(id) << '\n';
         } else {
             failed = true;
             out.flush();
@@ -220,37 +232,39 @@ int update(Ticova::Wallet &wallet, const QCommandLineParser &parser)
 int runWallet(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUpParser(parser, u"Keeps passes in a wallet folder.\n\n"
-                        "Actions:\n"
-                        "  list             one line per pass in the wallet's order: id, type, organisation,\n"
-                        "                   description, next date (the issuer's own time in the pass's\n"
-                        "                   coming window), state and flags (upcoming,pinned);\n"
-                        "                   with --at and --near, as the wallet would be then and there\n"
-                        "  add FILE...      add passes and bundles; says what became of each pass\n"
-                        "  remove ID        remove the pass ID (PASSTYPEIDENTIFIER/SERIALNUMBER)\n"
-                        "  pin ID, unpin ID          put the pass ID first in the list, or no longer\n"
-                        "  archive ID, unarchive ID  put the pass ID away, or back\n"
-                        "  search TEXT      list the passes whose texts hold every word of TEXT\n"
-                        "  export -o FILE [ID...]  write the passes (all by default) to one .pkpasses bundle\n"
-                        "  update           fetch the latest version of every pass that has a web service,\n"
-                        "                   and print what changed"_s);
-    const QCommandLineOption dir(u"dir"_s, u"The wallet folder (default: "_s + Ticova::Wallet::defaultDirectory() + u")."_s,
-                                 u"DIR"_s);
-    const QCommandLineOption output({u"o"_s, u"output"_s}, u"The bundle that export writes."_s, u"FILE"_s);
-    const QCommandLineOption at(u"at"_s, u"list and search: the moment to order for, in ISO 8601 (default: now)."_s,
-                                u"DATETIME"_s);
-    const QCommandLineOption near(u"near"_s,
-                                  u"list and search: the position to order for, in degrees; a pass near one of its "
-                                  "places is relevant there."_s,
-                                  u"LAT,LON"_s);
+    setUpParser(parser,
+                Words::tr("Keeps passes in a wallet folder.\n\n"
+                          "Actions:\n"
+                          "  list             one line per pass in the wallet's order: id, type, organisation,\n"
+                          "                   description, next date (the issuer's own time in the pass's\n"
+                          "                   coming window), state and flags (upcoming,pinned);\n"
+                          "                   with --at and --near, as the wallet would be then and there\n"
+                          "  add FILE...      add passes and bundles; says what became of each pass\n"
+                          "  remove ID        remove the pass ID (PASSTYPEIDENTIFIER/SERIALNUMBER)\n"
+                          "  pin ID, unpin ID          put the pass ID first in the list, or no longer\n"
+                          "  archive ID, unarchive ID  put the pass ID away, or back\n"
+                          "  search TEXT      list the passes whose texts hold every word of TEXT\n"
+                          "  export -o FILE [ID...]  write the passes (all by default) to one .pkpasses bundle\n"
+                          "  update           fetch the latest version of every pass that has a web service,\n"
+                          "                   and print what changed"));
+    const QCommandLineOption dir(
+        u"dir"_s, Words::tr("The wallet folder (default: %1).").arg(Ticova::Wallet::defaultDirectory()), u"DIR"_s);
+    const QCommandLineOption output({u"o"_s, u"output"_s}, Words::tr("The bundle that export writes."), u"FILE"_s);
+    const QCommandLineOption at(
+        u"at"_s, Words::tr("list and search: the moment to order for, in ISO 8601 (default: now)."), u"DATETIME"_s);
+    const QCommandLineOption near(
+        u"near"_s,
+        Words::tr("list and search: the position to order for, in degrees; a pass near one of "
+                  "its places is relevant there."),
+        u"LAT,LON"_s);
     parser.addOption(dir);
     parser.addOption(output);
     parser.addOption(at);
     parser.addOption(near);
     addConnectionOptions(parser);
-    parser.addPositionalArgument(u"action"_s,
-                                 u"list, add, remove, pin, unpin, archive, unarchive, search, export or update."_s,
-                                 u"ACTION [ARGUMENTS]"_s);
+    parser.addPositionalArgument(
+        u"action"_s, Words::tr("list, add, remove, pin, unpin, archive, unarchive, search, export or update."),
+        u"ACTION [ARGUMENTS]"_s);
     if (const std::optional<int> exitCode = parseArguments(parser, arguments))
         return *exitCode;
     QStringList positionals = parser.positionalArguments();
@@ -259,21 +273,22 @@ int runWallet(const QStringList &arguments)
     const bool known = action == "list"_L1 || action == "add"_L1 || action == "remove"_L1 || action == "search"_L1
         || action == "export"_L1 || action == "update"_L1 || flag;
     if (!known) {
-        printError((action.isEmpty() ? u"no action given"_s : u"unknown action \"%1\""_s.arg(action))
-                   + u" (see ticova wallet --help)"_s);
+        printError(action.isEmpty() ? Words::tr("no action given (see ticova wallet --help)")
+                                    : Words::tr("unknown action \"%1\" (see ticova wallet --help)").arg(action));
         return Usage;
     }
     const bool countOk = (action == "list"_L1 && positionals.isEmpty()) || (action == "add"_L1 && !positionals.isEmpty())
         || ((action == "remove"_L1 || flag) && positionals.size() == 1) || (action == "search"_L1 && !positionals.isEmpty())
         || action == "export"_L1 || (action == "update"_L1 && positionals.isEmpty());
     if (!countOk || (action == "export"_L1 && !parser.isSet(output))) {
-        printError(u"wrong arguments for %1 (see ticova wallet --help)"_s.arg(action));
+        printError(Words::tr("wrong arguments for %1 (see ticova wallet --help)").arg(action));
         return Usage;
     }
 
     // An empty folder name would make a wallet in the current folder.
     if (parser.isSet(dir) && parser.value(dir).isEmpty()) {
-        printError(u"--dir needs a folder; leave the option out for the default wallet (see ticova wallet --help)"_s);
+        printError(
+            Words::tr("--dir needs a folder; leave the option out for the default wallet (see ticova wallet --help)"));
         return Usage;
     }
 
@@ -281,13 +296,15 @@ int runWallet(const QStringList &arguments)
         parser.isSet(at) ? QDateTime::fromString(parser.value(at), Qt::ISODate) : QDateTime::currentDateTimeUtc();
     const QGeoCoordinate position = parser.isSet(near) ? coordinateOf(parser.value(near)) : QGeoCoordinate();
     if (!moment.isValid() || (parser.isSet(near) && !position.isValid())) {
-        printError(!moment.isValid() ? u"\"%1\" is no ISO 8601 date and time"_s.arg(parser.value(at))
-                                     : u"\"%1\" is no position: write LATITUDE,LONGITUDE in degrees"_s.arg(parser.value(near)));
+        printError(
+            !moment.isValid()
+                ? Words::tr("\"%1\" is no ISO 8601 date and time").arg(parser.value(at))
+                : Words::tr("\"%1\" is no position: write LATITUDE,LONGITUDE in degrees").arg(parser.value(near)));
         return Usage;
     }
     Ticova::Wallet wallet(parser.isSet(dir) ? parser.value(dir) : Ticova::Wallet::defaultDirectory());
     if (!wallet.open()) {
-        printError(u"cannot open the wallet: "_s + wallet.errorString());
+        printError(Words::tr("cannot open the wallet: %1").arg(wallet.errorString()));
         return Unreadable;
     }
     if (action == "list"_L1)
