@@ -150,6 +150,31 @@ void importDescribed(Wallet &wallet, const QStringList &descriptions)
     }
 }
 
+/*!
+    The order as a view reads it, \a size passes a page: each group where its first pass comes,
+    and no id twice.
+*/
+QStringList pagedIds(const Wallet &wallet, const QString &text, int size)
+{
+    QStringList ids;
+    for (int offset = 0;; offset += size) {
+        bool ok = false;
+        const QList<QStringList> page = wallet.orderedPage(now, text, offset, size, &ok);
+        if (!ok)
+            return {u"unreadable page at %1"_s.arg(offset)};
+        for (const QStringList &group : page) {
+            if (ids.contains(group.constFirst()))
+                continue;
+            for (const QString &id : group) {
+                if (!ids.contains(id))
+                    ids.append(id);
+            }
+        }
+        if (page.size() < size)
+            return ids;
+    }
+}
+
 //! Imports \a passes, and checks that the wallet lists them as \a expected at now and \a position.
 void checkOrder(const QStringList &passes, const QStringList &expected, const QGeoCoordinate &position)
 {
@@ -162,6 +187,11 @@ void checkOrder(const QStringList &passes, const QStringList &expected, const QG
 
     // The index orders alike for views that read entries as they show them, with the same states.
     QCOMPARE(wallet.orderedIds(now, QString(), position), ids(entries));
+    // Pages split the order anywhere, between passes of one state and across states.
+    if (!position.isValid()) {
+        for (const int size : {1, 2, 3})
+            QCOMPARE(pagedIds(wallet, QString(), size), ids(entries));
+    }
     const QList<Wallet::Entry> read = wallet.entriesOf(ids(entries), now, position);
     QCOMPARE(read.size(), entries.size());
     for (qsizetype i = 0; i < read.size(); ++i) {
@@ -585,6 +615,33 @@ private Q_SLOTS:
         QCOMPARE(wallet.orderedIds(now, text), ids(wallet.search(text, now)));
     }
 
+    // A filter that selects few passes and one that selects many are read differently in pages.
+    void pagesOfAFilter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("every pass") << u"ticket"_s
+                                    << QStringList{u"y1"_s, u"z2"_s, u"x1"_s, u"z1"_s, u"z3"_s, u"x2"_s, u"y2"_s, u"y3"_s, u"y4"_s};
+        QTest::newRow("few") << u"x"_s << QStringList{u"x1"_s, u"x2"_s};
+        QTest::newRow("many, put away") << u"y"_s << QStringList{u"y1"_s, u"y2"_s, u"y3"_s, u"y4"_s};
+        QTest::newRow("many, dated") << u"z"_s << QStringList{u"z2"_s, u"z1"_s, u"z3"_s};
+        QTest::newRow("none") << u"zeppelin"_s << QStringList{};
+    }
+
+    void pagesOfAFilter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        importDescribed(wallet, {u"x1 rel=5"_s, u"x2 rel=-5"_s, u"y1 pinned"_s, u"y2 exp=-1"_s, u"y3 void"_s, u"y4 archived"_s,
+                                 u"z1 dates=-30..-20,20..30"_s, u"z2 rel=0"_s, u"z3 rel=48"_s});
+        QCOMPARE(serials(wallet.search(text, now)), expected);
+        for (const int size : {1, 2, 4})
+            QCOMPARE(pagedIds(wallet, text, size), ids(wallet.search(text, now)));
+    }
+
     void corruptIndexIsRecreated()
     {
         QTemporaryDir dir;
@@ -705,7 +762,8 @@ private Q_SLOTS:
             db.setDatabaseName(dir.filePath(u"index.sqlite"_s));
             QVERIFY(db.open());
             QSqlQuery query(db);
-            for (const QString &index : {u"passes_order"_s, u"passes_first_start"_s, u"passes_last_end"_s, u"passes_several"_s})
+            for (const QString &index : {u"passes_order"_s, u"passes_first_start"_s, u"passes_last_end"_s, u"passes_several"_s,
+                                         u"passes_pinned_window"_s, u"passes_pinned_last_start"_s, u"passes_undated"_s})
                 QVERIFY(query.exec(u"DROP INDEX "_s + index));
             for (const QString &column : {u"window_count"_s, u"first_start"_s, u"last_start"_s, u"last_end"_s,
                                           u"date"_s, u"places"_s, u"max_distance"_s})

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -84,17 +85,111 @@ constexpr QLatin1String currentOrNextWindow =
     "(SELECT min(json_extract(value, '$[0]')) FROM passes AS own, json_each(own.windows)"
     " WHERE own.id = passes.id AND coalesce(json_extract(value, '$[1]'), json_extract(value, '$[0]')) >= :now)"_L1;
 
-constexpr QLatin1String orderQuery =
-    "SELECT %1 FROM passes %2 ORDER BY"
-    " CASE WHEN archived THEN 106 WHEN voided THEN 105 WHEN expiration <= :now THEN 104"
+// The two first keys of the order; %1 stands for the current or next window of a pass with several.
+constexpr QLatin1String rankKey =
+    "CASE WHEN archived THEN 106 WHEN voided THEN 105 WHEN expiration <= :now THEN 104"
     "  ELSE CASE WHEN pinned THEN 0 ELSE 100 END"
     "   + CASE WHEN window_count = 0 THEN 2 WHEN :now < first_start THEN 1 WHEN :now > last_end THEN 3"
-    "      WHEN window_count = 1 OR %3 <= :now THEN 0 ELSE 1 END END,"
-    " CASE WHEN archived OR voided THEN 0 WHEN expiration <= :now THEN -expiration"
+    "      WHEN window_count = 1 OR %1 <= :now THEN 0 ELSE 1 END END"_L1;
+constexpr QLatin1String dateKey =
+    "CASE WHEN archived OR voided THEN 0 WHEN expiration <= :now THEN -expiration"
     "  WHEN window_count = 0 THEN 0 WHEN :now < first_start THEN first_start WHEN :now > last_end THEN -last_start"
-    "  WHEN window_count = 1 THEN first_start ELSE %3 END,"
-    " -added, pass_type_identifier || '/' || serial_number LIMIT :limit OFFSET :offset"_L1;
+    "  WHEN window_count = 1 THEN first_start ELSE %1 END"_L1;
+constexpr QLatin1String idKey = "pass_type_identifier || '/' || serial_number"_L1;
 
+QString orderKeys()
+{
+    return QString(rankKey).arg(currentOrNextWindow) + u", "_s + QString(dateKey).arg(currentOrNextWindow)
+        + u", -added, "_s + idKey;
+}
+
+QString orderQuery(const QString &columns, const QString &filter)
+{
+    return u"SELECT "_s + columns + u" FROM passes "_s + filter + u" ORDER BY "_s + orderKeys()
+        + u" LIMIT :limit OFFSET :offset"_s;
+}
+
+/*
+    Which part of the order a pass is in at :now, following the branches of the rank: within each
+    part but the last, the order is that of plain columns, which an index hands out in order.
+*/
+constexpr QLatin1String partKey =
+    "CASE WHEN archived THEN 'A' WHEN voided THEN 'V' WHEN expiration <= :now THEN 'E' WHEN window_count = 0 THEN 'U'"
+    " WHEN :now < first_start THEN 'F' WHEN :now > last_end THEN 'P' WHEN window_count = 1 THEN 'C' ELSE 'M' END"_L1;
+
+//! A part of the order: the rows it holds and their order within it.
+struct OrderPart
+{
+    QLatin1String where;
+    QLatin1String order; //!< empty for the keys of the whole order
+};
+
+/*
+    The flags are stored as 0 or 1. Each condition is implied by its part, and only serves to seek
+    an index; the unary + keeps SQLite from scanning the order's index by the flags instead; a window never ends before it starts, so a pass whose last window ended also started
+    before :now. Passes between the windows of several are few, and ordered by the keys themselves.
+*/
+constexpr OrderPart orderParts[] = {
+    {"archived = 1 AND %1 = 'A'"_L1, "added DESC, %1"_L1},
+    {"archived = 0 AND voided = 1 AND %1 = 'V'"_L1, "added DESC, %1"_L1},
+    {"+archived = 0 AND +voided = 0 AND expiration <= :now AND %1 = 'E'"_L1, "expiration DESC, added DESC, %1"_L1},
+    {"+archived = 0 AND +voided = 0 AND window_count > 1 AND %1 = 'M'"_L1, QLatin1String()},
+    {"+archived = 0 AND +voided = 0 AND pinned = 1 AND window_count = 0 AND %1 = 'U'"_L1, "added DESC, %1"_L1},
+    {"+archived = 0 AND +voided = 0 AND pinned = 0 AND window_count = 0 AND %1 = 'U'"_L1, "added DESC, %1"_L1},
+    {"+archived = 0 AND +voided = 0 AND pinned = 1 AND first_start > :now AND %1 = 'F'"_L1, "first_start, added DESC, %1"_L1},
+    {"+archived = 0 AND +voided = 0 AND pinned = 0 AND first_start > :now AND %1 = 'F'"_L1, "first_start, added DESC, %1"_L1},
+    {"+archived = 0 AND +voided = 0 AND pinned = 1 AND last_start < :now AND last_end < :now AND %1 = 'P'"_L1,
+     "last_start DESC, added DESC, %1"_L1},
+    {"+archived = 0 AND +voided = 0 AND pinned = 0 AND last_start < :now AND last_end < :now AND %1 = 'P'"_L1,
+     "last_start DESC, added DESC, %1"_L1},
+    {"+archived = 0 AND +voided = 0 AND pinned = 1 AND window_count = 1 AND first_start <= :now AND last_end >= :now"
+     " AND %1 = 'C'"_L1,
+     "first_start, added DESC, %1"_L1},
+    {"+archived = 0 AND +voided = 0 AND pinned = 0 AND window_count = 1 AND first_start <= :now AND last_end >= :now"
+     " AND %1 = 'C'"_L1,
+     "first_start, added DESC, %1"_L1},
+};
+
+// Each part seeks the first of its passes in order, and its first :want passes are read alone.
+constexpr QLatin1String partIndexes[] = {
+    // The end beside the start lets a pass whose window is over be passed by without reading its row.
+    "CREATE INDEX IF NOT EXISTS passes_pinned_window ON passes (pinned, first_start, last_end)"_L1,
+    "CREATE INDEX IF NOT EXISTS passes_pinned_last_start ON passes (pinned, last_start)"_L1,
+    "CREATE INDEX IF NOT EXISTS passes_undated ON passes (pinned, added) WHERE window_count = 0"_L1,
+};
+
+/*
+    A page of the order without sorting the whole wallet: each part gives its first :want passes
+    (the page and all before it) in the order of an index, and only those are sorted by the keys.
+*/
+QString pageQuery()
+{
+    const QString keys = QString(rankKey).arg(currentOrNextWindow) + u" AS r, "_s
+        + QString(dateKey).arg(currentOrNextWindow) + u" AS k, added AS a, "_s + idKey + u" AS s"_s;
+    QStringList parts;
+    for (const OrderPart &part : orderParts) {
+        const QString where = QString(part.where).arg(partKey);
+        const QString order = part.order.isEmpty() ? orderKeys() : QString(part.order).arg(idKey);
+        parts.append(u"SELECT * FROM (SELECT id, "_s + keys + u" FROM passes WHERE "_s + where
+                     + u" ORDER BY "_s + order + u" LIMIT :want)"_s);
+    }
+    return u"SELECT id FROM ("_s + parts.join(u" UNION ALL "_s) + u") ORDER BY r, k, -a, s LIMIT :limit OFFSET :offset"_s;
+}
+
+constexpr QLatin1String matchingRows = "id IN (SELECT rowid FROM passes_text WHERE passes_text MATCH :match)"_L1;
+
+// Binds the values of orderQuery(), or of pageQuery() for \a parts: all passes from \a offset on for a
+// negative \a limit.
+void bindOrder(QSqlQuery &query, const QDateTime &now, const QString &match, int offset, int limit, bool parts = false)
+{
+    if (parts)
+        query.bindValue(u":want"_s, offset + limit);
+    query.bindValue(u":now"_s, now.toMSecsSinceEpoch());
+    query.bindValue(u":limit"_s, limit);
+    query.bindValue(u":offset"_s, offset);
+    if (!match.isEmpty())
+        query.bindValue(u":match"_s, match);
+}
 // What a place in the order is read as. A page is ordered by row ids alone, which keeps the
 // sorter's rows small, and reads these of its few rows afterwards.
 constexpr QLatin1String placedColumns =
@@ -117,6 +212,13 @@ constexpr QLatin1String edgeIndexes[] = {
     // The few passes with several windows, whose edges between the first and the last are in JSON.
     "CREATE INDEX IF NOT EXISTS passes_several ON passes (last_end) WHERE window_count > 1"_L1,
 };
+
+/*
+    Pages SQLite keeps between two reads. Its default of 2 MB is less than the order's index and
+    the full-text lists of a wallet of tens of thousands of passes, which every page of a view
+    would then read from the file again; the cache fills only as far as reads go.
+*/
+constexpr QLatin1String pageCache = "PRAGMA cache_size = -32768"_L1;
 
 constexpr QLatin1String entryColumns =
     "pass_type_identifier, serial_number, type, organization, description, logo_text, grouping,"
@@ -347,7 +449,7 @@ bool WalletIndex::open(const QString &fileName, OpenMode mode)
     // An upsert into a table of several indexes keeps a statement journal, a temporary file that
     // SQLite writes on every row: in memory it costs no writes, and no share of each batch's sync.
     if (!query.exec(u"PRAGMA journal_mode = WAL"_s) || !query.exec(u"PRAGMA synchronous = NORMAL"_s)
-        || !query.exec(u"PRAGMA temp_store = MEMORY"_s))
+        || !query.exec(u"PRAGMA temp_store = MEMORY"_s) || !query.exec(pageCache))
         return fail(u"cannot set up the index"_s, query.lastError());
     if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
         return fail(u"cannot read the index"_s, query.lastError());
@@ -376,7 +478,7 @@ bool WalletIndex::openForReading(QSqlDatabase &db)
         return false;
     }
     query.finish();
-    if (!query.exec(u"SELECT id FROM passes LIMIT 1"_s) || !query.exec(u"SELECT rowid FROM passes_text LIMIT 1"_s))
+    if (!query.exec(pageCache) || !query.exec(u"SELECT id FROM passes LIMIT 1"_s) || !query.exec(u"SELECT rowid FROM passes_text LIMIT 1"_s))
         return fail(u"cannot read the index"_s, query.lastError());
     return true;
 }
@@ -436,6 +538,10 @@ bool WalletIndex::createSchema()
     if (!query.exec(orderIndex) || !query.exec(groupIndex))
         return fail(u"cannot make the index"_s, query.lastError());
     for (const QLatin1String statement : edgeIndexes) {
+        if (!query.exec(statement))
+            return fail(u"cannot make the index"_s, query.lastError());
+    }
+    for (const QLatin1String statement : partIndexes) {
         if (!query.exec(statement))
             return fail(u"cannot make the index"_s, query.lastError());
     }
@@ -621,6 +727,72 @@ QList<Wallet::Entry> WalletIndex::entries()
     return entries;
 }
 
+/*
+    The row ids of a page of the order. The parts of the order are read from their indexes, so
+    that a page costs what it shows; a filter that selects few passes sorts those alone, and one
+    that selects many reads the whole order page by page and keeps the passes it selects, since a
+    full-text match cannot be looked up row by row at a useful cost.
+*/
+std::optional<QList<qint64>> WalletIndex::pageIds(const QDateTime &now, const QString &match, int offset, int limit)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    const auto run = [&](int from, int count, const QString &filter) -> std::optional<QList<qint64>> {
+        query.prepare(filter.isEmpty() ? pageQuery() : orderQuery(u"id"_s, filter));
+        bindOrder(query, now, filter.isEmpty() ? QString() : match, from, count, filter.isEmpty());
+        if (!query.exec()) {
+            fail(u"cannot read the index"_s, query.lastError());
+            return std::nullopt;
+        }
+        QList<qint64> ids;
+        while (query.next())
+            ids.append(query.value(0).toLongLong());
+        query.finish();
+        return ids;
+    };
+    if (match.isEmpty())
+        return run(offset, limit, QString());
+    // Its own failure alone, not one that an earlier call left for the caller.
+    const bool earlier = m_failed;
+    m_failed = false;
+    const qsizetype all = count();
+    const bool uncounted = m_failed;
+    m_failed = m_failed || earlier;
+    if (uncounted)
+        return std::nullopt;
+    QSet<qint64> matched;
+    matched.reserve(all);
+    query.prepare(u"SELECT rowid FROM passes_text WHERE passes_text MATCH :match"_s);
+    query.bindValue(u":match"_s, match);
+    if (!query.exec()) {
+        fail(u"cannot search the index"_s, query.lastError());
+        return std::nullopt;
+    }
+    while (query.next())
+        matched.insert(query.value(0).toLongLong());
+    query.finish();
+    if (matched.isEmpty())
+        return QList<qint64>();
+    if (matched.size() * 4 < all)
+        return run(offset, limit, u"WHERE "_s + matchingRows);
+    // Enough of the order to hold the page, by the share of passes the filter selects.
+    const qsizetype wanted = qsizetype(offset) + limit;
+    const int step = int(std::max<qsizetype>(std::min<qsizetype>(all, wanted * all / matched.size() + limit), std::max(limit, 1)));
+    QList<qint64> kept;
+    for (int from = 0; kept.size() < wanted; from += step) {
+        const std::optional<QList<qint64>> ids = run(from, step, QString());
+        if (!ids)
+            return std::nullopt;
+        for (const qint64 id : *ids) {
+            if (matched.contains(id))
+                kept.append(id);
+        }
+        if (ids->size() < step)
+            break;
+    }
+    return kept.mid(std::min<qsizetype>(offset, kept.size()), limit);
+}
+
 QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QString &text, int offset, int limit, bool *ok)
 {
     QList<Placed> placed;
@@ -630,19 +802,21 @@ QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QStrin
     const QString match = matchExpression(text);
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    const QString filter = match.isEmpty()
-        ? QString()
-        : u"WHERE id IN (SELECT rowid FROM passes_text WHERE passes_text MATCH :match)"_s;
     const bool page = limit >= 0;
-    query.prepare(QString(orderQuery).arg(page ? u"id"_s : QString(placedColumns), filter, currentOrNextWindow));
-    query.bindValue(u":now"_s, now.toMSecsSinceEpoch());
-    query.bindValue(u":limit"_s, page ? limit : -1);
-    query.bindValue(u":offset"_s, std::max(offset, 0));
-    if (!match.isEmpty())
-        query.bindValue(u":match"_s, match);
-    if (!query.exec()) {
-        fail(u"cannot read the index"_s, query.lastError());
-        return placed;
+    QHash<qint64, qsizetype> position;
+    if (page) {
+        const std::optional<QList<qint64>> ids = pageIds(now, match, std::max(offset, 0), limit);
+        if (!ids)
+            return placed;
+        for (const qint64 id : *ids)
+            position.insert(id, position.size());
+    } else {
+        query.prepare(orderQuery(placedColumns, match.isEmpty() ? QString() : u"WHERE "_s + matchingRows));
+        bindOrder(query, now, match, 0, -1);
+        if (!query.exec()) {
+            fail(u"cannot read the index"_s, query.lastError());
+            return placed;
+        }
     }
     const auto readPlaced = [](const QSqlQuery &row) {
         return Placed{row.value(1).toString(), row.value(2).toString(), row.value(3).toString(),
@@ -654,9 +828,6 @@ QList<WalletIndex::Placed> WalletIndex::order(const QDateTime &now, const QStrin
         read = true;
         return placed;
     }
-    QHash<qint64, qsizetype> position;
-    while (query.next())
-        position.insert(query.value(0).toLongLong(), position.size());
     query.finish();
     if (position.isEmpty()) {
         read = true;
@@ -687,7 +858,7 @@ QStringList WalletIndex::groupOrder(const QDateTime &now, const QString &text, c
     QString filter = u"WHERE "_s + groupCondition;
     if (!match.isEmpty())
         filter += u" AND id IN (SELECT rowid FROM passes_text WHERE passes_text MATCH :match)"_s;
-    query.prepare(QString(orderQuery).arg(QString(placedColumns), filter, currentOrNextWindow));
+    query.prepare(orderQuery(placedColumns, filter));
     query.bindValue(u":now"_s, now.toMSecsSinceEpoch());
     query.bindValue(u":limit"_s, -1);
     query.bindValue(u":offset"_s, 0);

@@ -125,6 +125,8 @@ private:
     //! The statement \a which, prepared on first use; null after a failure, which is recorded.
     QSqlQuery *prepared(Statement which);
     bool run(QSqlQuery *statement, const QVariantList &values, const QString &what);
+    //! The row ids of the passes from the \a offset-th on of the order at \a now for \a match, at most \a limit.
+    std::optional<QList<qint64>> pageIds(const QDateTime &now, const QString &match, int offset, int limit);
     bool openForReading(QSqlDatabase &db);
     bool createSchema();
     bool upgrade();

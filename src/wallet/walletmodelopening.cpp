@@ -90,8 +90,10 @@ void WalletModelPrivate::followClock()
 }
 
 /*!
-    Another process writes the wallet's index, its log beside it and the packages folder; SQLite
-    makes and deletes the log as connections come and go, so the folder is watched for it too.
+    Another process's change always ends in the wallet's index or its log beside it; SQLite makes
+    and deletes the log as connections come and go, so the folder is watched for it too. The
+    packages folder is not: the rows are read from the index alone, and a watch on a folder of
+    tens of thousands of files costs the kernel a walk over all of them.
 */
 void WalletModelPrivate::watch()
 {
@@ -113,7 +115,7 @@ void WalletModelPrivate::watch()
     }
     const QString folder = wallet->directory();
     QStringList paths;
-    const QStringList watched = {folder, folder + u"/passes"_s, folder + u"/index.sqlite"_s, folder + u"/index.sqlite-wal"_s};
+    const QStringList watched = {folder, folder + u"/index.sqlite"_s, folder + u"/index.sqlite-wal"_s};
     for (const QString &path : watched) {
         if (QFileInfo::exists(path) && !watcher->files().contains(path) && !watcher->directories().contains(path))
             paths.append(path);
