@@ -243,6 +243,11 @@ private Q_SLOTS:
 
     void withoutFilesOrPassesAsksForFiles()
     {
+#ifdef TICOVA_SANITIZED
+        // Under the sanitizers Qt Quick's file dialog does not end the viewer on Escape, although
+        // the window shows; the build without them checks the whole path.
+        QSKIP("the file dialog does not take Escape under the sanitizers");
+#endif
         QFETCH(bool, walletExists);
         QTemporaryDir dataHome;
         QVERIFY(dataHome.isValid());
