@@ -950,9 +950,11 @@ QHash<QString, Wallet::Entry> WalletIndex::entriesOf(const QStringList &ids)
         const qsizetype count = std::min(values.size() - first, 2 * pairsPerQuery);
         QStringList pairs;
         pairs.fill(u"(?, ?)"_s, count / 2);
-        // Row values use the index on the identity.
-        query.prepare(u"SELECT "_s + entryColumns + u" FROM passes WHERE (pass_type_identifier, serial_number) IN (VALUES "_s
-                      + pairs.join(u", "_s) + u')');
+        // Joined from the list, so that each pass is one seek in the index on the identity; SQLite
+        // reads "(a, b) IN (VALUES ...)" by scanning that whole index instead.
+        query.prepare(u"SELECT "_s + entryColumns + u" FROM (VALUES "_s + pairs.join(u", "_s)
+                      + u") AS wanted CROSS JOIN passes"
+                        u" ON pass_type_identifier = wanted.column1 AND serial_number = wanted.column2"_s);
         for (qsizetype i = first; i < first + count; ++i)
             query.addBindValue(values.at(i));
         if (!query.exec()) {
