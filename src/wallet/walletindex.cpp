@@ -220,10 +220,18 @@ constexpr QLatin1String edgeIndexes[] = {
 */
 constexpr QLatin1String pageCache = "PRAGMA cache_size = -32768"_L1;
 
+/*
+    Most passes have one relevance window: SQLite hands out its three numbers, so that reading
+    tens of thousands of entries parses no JSON and converts no text for them; the windows of a
+    pass with several come as their JSON.
+*/
 constexpr QLatin1String entryColumns =
     "pass_type_identifier, serial_number, type, organization, description, logo_text, grouping,"
-    " background, foreground, label, expiration, voided, windows, web_service, added, stored,"
-    " last_modified, archived, pinned, date, places, max_distance"_L1;
+    " background, foreground, label, expiration, voided, CASE WHEN window_count > 1 THEN windows END,"
+    " web_service, added, stored, last_modified, archived, pinned, date, places, max_distance,"
+    " CASE WHEN window_count = 1 THEN json_extract(windows, '$[0][0]') END,"
+    " CASE WHEN window_count = 1 THEN json_extract(windows, '$[0][1]') END,"
+    " CASE WHEN window_count = 1 THEN json_extract(windows, '$[0][2]') END"_L1;
 
 /*
     Indexed by WalletIndex::Statement. The upsert keeps the row id and the user's flags (archived,
@@ -310,6 +318,8 @@ QVariant fromPlaces(const QList<QGeoCoordinate> &places)
 QList<QGeoCoordinate> toPlaces(const QVariant &value)
 {
     QList<QGeoCoordinate> places;
+    if (value.isNull())
+        return places;
     const QJsonArray array = QJsonDocument::fromJson(value.toString().toUtf8()).array();
     for (const QJsonValue &place : array)
         places.append(QGeoCoordinate(place[0].toDouble(qQNaN()), place[1].toDouble(qQNaN())));
@@ -319,6 +329,8 @@ QList<QGeoCoordinate> toPlaces(const QVariant &value)
 QList<Wallet::Window> toWindows(const QString &text)
 {
     QList<Wallet::Window> windows;
+    if (text.isEmpty())
+        return windows;
     const QJsonArray array = QJsonDocument::fromJson(text.toUtf8()).array();
     for (const QJsonValue &value : array) {
         const QJsonArray pair = value.toArray();
@@ -356,8 +368,12 @@ Wallet::Entry readEntry(const QSqlQuery &query)
     entry.labelColor = toColor(query.value(9));
     entry.expirationDate = toDate(query.value(10));
     entry.voided = query.value(11).toBool();
-    entry.windows = toWindows(query.value(12).toString());
-    entry.webServiceUrl = QUrl(query.value(13).toString());
+    if (const QVariant start = query.value(22); !start.isNull())
+        entry.windows = {{toDate(start), toDate(query.value(23)), toDate(query.value(24))}};
+    else
+        entry.windows = toWindows(query.value(12).toString());
+    if (const QString url = query.value(13).toString(); !url.isEmpty())
+        entry.webServiceUrl = QUrl(url);
     entry.addedDate = toDate(query.value(14));
     entry.modifiedDate = toDate(query.value(15));
     entry.lastModified = query.value(16).toString();
@@ -718,6 +734,11 @@ QList<Wallet::Entry> WalletIndex::entries()
     QList<Wallet::Entry> entries;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
+    // Sized once: tens of thousands of entries would otherwise be moved again at every growth.
+    const qsizetype all = count();
+    if (m_failed)
+        return entries;
+    entries.reserve(all);
     if (!query.exec(u"SELECT "_s + entryColumns + u" FROM passes"_s)) {
         fail(u"cannot read the index"_s, query.lastError());
         return entries;
@@ -920,6 +941,14 @@ QList<Wallet::Entry> WalletIndex::search(const QString &text)
         return this->entries();
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
+    // Counted first, as entries() is, so that the entries are not moved again at every growth.
+    query.prepare(u"SELECT count(*) FROM passes_text WHERE passes_text MATCH ?"_s);
+    query.addBindValue(match);
+    if (!query.exec() || !query.next()) {
+        fail(u"cannot search the index"_s, query.lastError());
+        return entries;
+    }
+    entries.reserve(query.value(0).toLongLong());
     query.prepare(u"SELECT "_s + entryColumns
                   + u" FROM passes WHERE id IN (SELECT rowid FROM passes_text WHERE passes_text MATCH ?)"_s);
     query.addBindValue(match);

@@ -5,6 +5,9 @@
 #include "walletorder_p.h"
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
+#include <vector>
 
 namespace Ticova {
 
@@ -36,39 +39,61 @@ bool isRelevantByPlace(const Wallet::Entry &entry, const QDateTime &now, const Q
 }
 
 // Pinned passes come first unless they are put away; then by state.
-int rank(const Wallet::Entry &entry)
+int rankOf(const Wallet::Entry &entry)
 {
     const bool pinned = entry.pinned && entry.state < Wallet::Expired;
     return (pinned ? 0 : 100) + int(entry.state);
 }
 
-// Within a state: the soonest date first while a date lies ahead, the latest first once all lie
-// behind, the newest addition first where there is no date to go by.
-bool before(const Wallet::Entry &a, const Wallet::Entry &b)
+// An invalid date comes before every valid one, as QDateTime orders them.
+qint64 ascending(const QDateTime &date)
 {
-    if (rank(a) != rank(b))
-        return rank(a) < rank(b);
-    switch (a.state) {
-    case Wallet::Relevant:
-    case Wallet::Upcoming:
-        if (a.nextRelevantDate != b.nextRelevantDate)
-            return a.nextRelevantDate < b.nextRelevantDate;
-        break;
-    case Wallet::Past:
-        if (a.nextRelevantDate != b.nextRelevantDate)
-            return a.nextRelevantDate > b.nextRelevantDate;
-        break;
-    case Wallet::Expired:
-        if (a.expirationDate != b.expirationDate)
-            return a.expirationDate > b.expirationDate;
-        break;
-    default:
-        break;
-    }
-    if (a.addedDate != b.addedDate)
-        return a.addedDate > b.addedDate;
-    return a.id() < b.id();
+    return date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
 }
+
+qint64 descending(const QDateTime &date)
+{
+    return date.isValid() ? -date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+}
+
+/*
+    Where an entry stands: compared member by member, worked out once per entry, so that sorting
+    tens of thousands of entries neither converts dates nor builds ids at every comparison, nor
+    moves whole entries about. Within a state: the soonest date first while a date lies ahead, the
+    latest first once all lie behind, the newest addition first where there is no date to go by.
+*/
+struct Place
+{
+    int rank = 0;
+    qint64 date = 0;
+    qint64 added = 0;
+    QString id;
+    qsizetype index = 0;
+
+    Place(const Wallet::Entry &entry, qsizetype at)
+        : rank(rankOf(entry)), added(descending(entry.addedDate)), id(entry.id()), index(at)
+    {
+        switch (entry.state) {
+        case Wallet::Relevant:
+        case Wallet::Upcoming:
+            date = ascending(entry.nextRelevantDate);
+            break;
+        case Wallet::Past:
+            date = descending(entry.nextRelevantDate);
+            break;
+        case Wallet::Expired:
+            date = descending(entry.expirationDate);
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool operator<(const Place &other) const
+    {
+        return std::tie(rank, date, added, id) < std::tie(other.rank, other.date, other.added, other.id);
+    }
+};
 
 // Passes of one pass type that share a groupingIdentifier, put away or not alike.
 QString groupKey(const Wallet::Entry &entry)
@@ -120,9 +145,18 @@ void evaluate(Wallet::Entry &entry, const QDateTime &now, const QGeoCoordinate &
 // Documented in wallet.cpp, with the rest of Wallet.
 void Wallet::arrange(QList<Entry> &entries, const QDateTime &now, const QGeoCoordinate &position)
 {
-    for (Entry &entry : entries)
-        evaluate(entry, now, position);
-    std::sort(entries.begin(), entries.end(), before);
+    std::vector<Place> places;
+    places.reserve(size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        evaluate(entries[i], now, position);
+        places.emplace_back(entries.at(i), i);
+    }
+    std::sort(places.begin(), places.end());
+    QList<Entry> sorted;
+    sorted.reserve(entries.size());
+    for (const Place &place : places)
+        sorted.append(std::move(entries[place.index]));
+    entries = std::move(sorted);
 
     bringGroupsTogether(entries, groupKey);
 }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGeoCoordinate>
+#include <QHash>
 #include <QMap>
 #include <QMetaEnum>
 #include <QSet>
@@ -18,6 +19,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,14 +46,38 @@ QString typeName(Ticova::Pass::Type type)
 }
 
 //! The state, then the user's flags it does not say already: "upcoming,pinned".
-QString stateColumn(const Ticova::Wallet::Entry &entry)
+void appendStateColumn(QString &line, const Ticova::Wallet::Entry &entry)
 {
-    QStringList words{stateNames[entry.state]};
+    line += stateNames[entry.state];
     if (entry.archived && entry.state != Ticova::Wallet::Archived)
-        words.append(u"archived"_s);
+        line += ",archived"_L1;
     if (entry.pinned)
-        words.append(u"pinned"_s);
-    return words.join(u',');
+        line += ",pinned"_L1;
+}
+
+/*!
+    \a date as QDateTime::toString(Qt::ISODate) writes it ("2027-06-18T07:40:00Z"), at a tenth of its
+    cost for the UTC times of the index, one per line of a list of tens of thousands; any other
+    date is left to Qt.
+*/
+QString isoDateTime(const QDateTime &date)
+{
+    const QDate day = date.date();
+    if (date.timeSpec() != Qt::UTC || day.year() < 1 || day.year() > 9999)
+        return date.toString(Qt::ISODate);
+    const QTime time = date.time();
+    QString text(20, u'Z');
+    QChar *out = text.data();
+    // Each number, its width and the mark after it; the last mark is the "Z" of UTC.
+    const std::tuple<int, int, char16_t> parts[] = {{day.year(), 4, u'-'},  {day.month(), 2, u'-'},  {day.day(), 2, u'T'},
+                                                    {time.hour(), 2, u':'}, {time.minute(), 2, u':'}, {time.second(), 2, u'Z'}};
+    for (const auto &[value, count, after] : parts) {
+        for (int i = count - 1, rest = value; i >= 0; --i, rest /= 10)
+            out[i] = QChar(u'0' + rest % 10);
+        out += count;
+        *out++ = after;
+    }
+    return text;
 }
 
 //! One line per pass, tab-separated: id, type, organisation, description, the pass's next date (the
@@ -62,11 +88,21 @@ int printEntries(const Ticova::Wallet &wallet, const QList<Ticova::Wallet::Entry
         printError(Words::tr("cannot read the wallet: %1").arg(wallet.errorString()));
         return Unreadable;
     }
+    // Each line is put together in one string, whose room the next line reuses, and each type's
+    // name is looked up once: a list of tens of thousands of passes is mostly this loop.
+    QHash<Ticova::Pass::Type, QString> typeNames;
+    QString line;
     QTextStream out(stdout);
     for (const Ticova::Wallet::Entry &entry : entries) {
-        const QString date = entry.nextDate.isValid() ? entry.nextDate.toString(Qt::ISODate) : u"-"_s;
-        out << entry.id() << '\t' << typeName(entry.type) << '\t' << entry.organizationName << '\t'
-            << entry.description << '\t' << date << '\t' << stateColumn(entry) << '\n';
+        auto type = typeNames.find(entry.type);
+        if (type == typeNames.end())
+            type = typeNames.insert(entry.type, typeName(entry.type));
+        line.resize(0);
+        line += entry.passTypeIdentifier + u'/' + entry.serialNumber + u'\t' + *type + u'\t' + entry.organizationName + u'\t'
+            + entry.description + u'\t' + (entry.nextDate.isValid() ? isoDateTime(entry.nextDate) : u"-"_s) + u'\t';
+        appendStateColumn(line, entry);
+        line += u'\n';
+        out << line;
     }
     return Success;
 }
