@@ -500,20 +500,30 @@ private Q_SLOTS:
     }
 
     // Another Wallet on the same folder, as another process would, changes the wallet shown;
-    // the model shows it without being told.
+    // the model shows it without being told, also after another model of the same wallet, which
+    // shares its watch on the files, came and went.
     void showsWhatAnotherWalletChanged_data()
     {
         QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("siblingCameAndWent");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("import") << u"import"_s << QStringList{u"b"_s, u"a"_s, u"d"_s, u"c"_s};
-        QTest::newRow("remove") << u"remove"_s << QStringList{u"b"_s, u"c"_s};
-        QTest::newRow("pin") << u"pin"_s << QStringList{u"c"_s, u"b"_s, u"a"_s};
+        const QStringList imported{u"b"_s, u"a"_s, u"d"_s, u"c"_s};
+        QTest::newRow("import") << u"import"_s << false << imported;
+        QTest::newRow("remove") << u"remove"_s << false << QStringList{u"b"_s, u"c"_s};
+        QTest::newRow("pin") << u"pin"_s << false << QStringList{u"c"_s, u"b"_s, u"a"_s};
+        QTest::newRow("import after a sibling") << u"import"_s << true << imported;
     }
 
     void showsWhatAnotherWalletChanged()
     {
         QFETCH(QString, action);
+        QFETCH(bool, siblingCameAndWent);
         QFETCH(QStringList, order);
+        if (siblingCameAndWent) {
+            WalletModel sibling;
+            sibling.setWallet(m_wallet.get());
+            QCOMPARE(sibling.rowCount(), 3);
+        }
         Wallet other(m_dir->path());
         QVERIFY(other.open());
         if (action == u"import"_s)

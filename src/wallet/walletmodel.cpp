@@ -246,6 +246,7 @@ WalletModel::~WalletModel()
         disconnect(d->opener, nullptr, this, nullptr);
         d->opener->wait();
     }
+    d->unwatch();
     d->passes.clear();
 }
 
@@ -275,7 +276,7 @@ void WalletModel::setWallet(Wallet *wallet)
         d->opening.clear();
     }
     d->wallet = wallet;
-    d->watcher.reset();
+    d->unwatch();
     if (wallet)
         connect(wallet, &Wallet::changed, this, &WalletModel::refresh);
     d->watch();

@@ -3,9 +3,9 @@
 // This header is not part of Ticova's public API and may change at any time.
 
 #include "walletmodel.h"
+#include "walletwatch_p.h"
 
 #include <QElapsedTimer>
-#include <QFileSystemWatcher>
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
@@ -73,6 +73,8 @@ public:
     bool failed(const Reading &reading);
     void followClock();
     void watch();
+    //! Stops watching the files of the wallet shown until now.
+    void unwatch();
     void open(const QString &directory);
     void opened(int attempt, const QString &directory, const QString &failure);
 
@@ -118,8 +120,10 @@ public:
     mutable QHash<QString, QList<Issued>> issued;
     //! Fires when the next pass changes state, while the model follows the clock.
     QTimer clock;
-    //! Watches the wallet's files for another process's changes, and lets them settle.
-    std::unique_ptr<QFileSystemWatcher> watcher;
+    //! The watch on the wallet's files, for another process's changes, shared with the wallet's
+    //! other models; the changes settle before they are read.
+    QPointer<WalletWatch> watching;
+    QMetaObject::Connection watchConnection;
     QTimer settle;
     QElapsedTimer pending; //!< since the first change not read yet
 };

@@ -98,14 +98,15 @@ void WalletModelPrivate::followClock()
 void WalletModelPrivate::watch()
 {
     if (!wallet) {
-        watcher.reset();
+        unwatch();
         settle.stop();
         return;
     }
-    if (!watcher) {
-        watcher = std::make_unique<QFileSystemWatcher>();
-        QObject::connect(watcher.get(), &QFileSystemWatcher::fileChanged, q, [this] { watch(); });
-        QObject::connect(watcher.get(), &QFileSystemWatcher::directoryChanged, q, [this] { watch(); });
+    if (!watching) {
+        watching = WalletWatch::of(wallet);
+        if (!watching)
+            return;
+        watchConnection = QObject::connect(watching, &WalletWatch::changed, q, [this] { watch(); });
     } else if (!settle.isActive()) {
         pending.start();
         settle.start();
@@ -114,14 +115,16 @@ void WalletModelPrivate::watch()
         settle.start();
     }
     const QString folder = wallet->directory();
-    QStringList paths;
-    const QStringList watched = {folder, folder + u"/index.sqlite"_s, folder + u"/index.sqlite-wal"_s};
-    for (const QString &path : watched) {
-        if (QFileInfo::exists(path) && !watcher->files().contains(path) && !watcher->directories().contains(path))
-            paths.append(path);
-    }
-    if (!paths.isEmpty())
-        watcher->addPaths(paths);
+    for (const QString &path : QStringList{folder, folder + u"/index.sqlite"_s, folder + u"/index.sqlite-wal"_s})
+        watching->hold(this, path);
+}
+
+void WalletModelPrivate::unwatch()
+{
+    QObject::disconnect(watchConnection);
+    if (watching)
+        watching->releaseAll(this);
+    watching = nullptr;
 }
 
 }
