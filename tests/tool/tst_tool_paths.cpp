@@ -107,6 +107,34 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(dir.filePath(u"dir/out"_s)));
     }
 
+    // A file written to the standard output is the whole of it: the words that say where it went
+    // go to the standard error.
+    void fileToStandardOutput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("image") << QStringList{u"image"_s, example(u"flight.pkpass"_s), u"logo"_s, u"-o"_s, u"/dev/stdout"_s}
+                               << QByteArray("\x89PNG");
+        QTest::newRow("wallet export") << QStringList{u"wallet"_s, u"--dir"_s, u"WALLET"_s, u"export"_s, u"-o"_s, u"/dev/stdout"_s}
+                                       << QByteArray("PK\x03\x04");
+    }
+
+    void fileToStandardOutput()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, start);
+        QTemporaryDir dir;
+        const QString wallet = dir.filePath(u"wallet"_s);
+        QCOMPARE(runTicova({u"wallet"_s, u"--dir"_s, wallet, u"add"_s, example(u"flight.pkpass"_s)}).exitCode, 0);
+        arguments.replaceInStrings(u"WALLET"_s, wallet);
+
+        const ToolRun run = runTicova(arguments);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith(start), run.out.left(64).toHex().constData());
+        QVERIFY2(!run.out.contains("rote "), run.out.right(120).constData());
+        QVERIFY2(run.errText().contains(u"rote "_s), qPrintable(run.errText()));
+    }
+
     // What a command prints is its result: stdout on a full device fails the command too.
     void fullStandardOutput()
     {

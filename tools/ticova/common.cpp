@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -19,6 +20,9 @@
 #include <QTranslator>
 
 #include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -259,11 +263,20 @@ bool writePng(const QString &path, const QImage &image)
     if (!writeOutputFile(path, png))
         return false;
     // Say where the picture went: the file is the command's result.
-    QTextStream(stdout) << Words::tr("Wrote %1 (%2×%3 pixels)")
+    QTextStream(reportStreamFor(path)) << Words::tr("Wrote %1 (%2×%3 pixels)")
                                .arg(QDir::toNativeSeparators(path), QLocale::c().toString(image.width()),
                                     QLocale::c().toString(image.height()))
                         << '\n';
     return true;
+}
+
+FILE *reportStreamFor(const QString &path)
+{
+    struct stat output = {};
+    struct stat written = {};
+    const bool same = fstat(STDOUT_FILENO, &output) == 0 && stat(QFile::encodeName(path).constData(), &written) == 0
+        && output.st_dev == written.st_dev && output.st_ino == written.st_ino;
+    return same ? stderr : stdout;
 }
 
 void useLanguageOfArguments(const QStringList &arguments)

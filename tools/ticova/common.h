@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -69,3 +70,6 @@ std::vector<std::unique_ptr<Ticova::Pass>> loadPassOrBundle(const QString &path,
 bool writeOutputFile(const QString &path, const QByteArray &data);
 //! Writes \a image as PNG to \a path like writeOutputFile.
 bool writePng(const QString &path, const QImage &image);
+//! Where to say what went to \a path: standard output, or standard error when \a path is standard
+//! output itself ("-o /dev/stdout"), whose bytes the words must not join.
+FILE *reportStreamFor(const QString &path);

@@ -105,7 +105,7 @@ int runUpdate(const QStringList &arguments)
 
     const Ticova::PassUpdate update = fetch(*pass, anchors, parser.value(u"if-modified-since"_s).toLocal8Bit(),
                                             parser.isSet(u"allow-http"_s), tls);
-    QTextStream out(stdout);
+    QTextStream out(reportStreamFor(parser.value(u"output"_s)));
     if (update.status() == Ticova::PassUpdate::NotModified) {
         out << Words::tr("Not modified") << '\n';
     } else if (update.isUpdated()) {

@@ -218,7 +218,7 @@ int exportBundle(Ticova::Wallet &wallet, const QString &fileName, const QStringL
         return Unreadable;
     }
     const qsizetype chosen = ids.isEmpty() ? wallet.count() : QSet<QString>(ids.cbegin(), ids.cend()).size();
-    QTextStream(stdout) << Words::tr("wrote %n passes to %1", nullptr, int(chosen - leftOut.size())).arg(fileName)
+    QTextStream(reportStreamFor(fileName)) << Words::tr("wrote %n passes to %1", nullptr, int(chosen - leftOut.size())).arg(fileName)
                         << '\n';
     return leftOut.isEmpty() ? Success : Unreadable;
 }
