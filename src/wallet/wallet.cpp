@@ -22,6 +22,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QThread>
@@ -1952,6 +1953,8 @@ bool Wallet::exportBundle(const QString &fileName, const QStringList &ids)
 */
 bool Wallet::exportBundle(const QString &fileName, const QStringList &ids, QMap<QString, QString> *leftOut)
 {
+    d->index.setSweeping(true);
+    const auto cacheBack = qScopeGuard([this] { d->index.setSweeping(false); });
     QStringList chosen = ids;
     if (chosen.isEmpty()) {
         chosen = orderedIds();
@@ -2000,6 +2003,8 @@ bool Wallet::exportBundle(const QString &fileName, const QStringList &ids, QMap<
     }
     if (leftOut)
         *leftOut = missed;
+    chosen = {};
+    names = {};
     if (files.isEmpty())
         return d->failWith(ReadError, u"there is no pass to export"_s);
     QString why;

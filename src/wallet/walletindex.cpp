@@ -219,6 +219,7 @@ constexpr QLatin1String edgeIndexes[] = {
     would then read from the file again; the cache fills only as far as reads go.
 */
 constexpr QLatin1String pageCache = "PRAGMA cache_size = -32768"_L1;
+constexpr QLatin1String sweepCache = "PRAGMA cache_size = -2000"_L1;
 
 /*
     Most passes have one relevance window: SQLite hands out its three numbers, so that reading
@@ -1056,6 +1057,14 @@ bool WalletIndex::setFolderStamp(const QString &stamp)
     query.prepare(u"INSERT OR REPLACE INTO wallet_state (key, value) VALUES ('folder', ?)"_s);
     query.addBindValue(stamp);
     return query.exec() || fail(u"cannot write the index"_s, query.lastError());
+}
+
+void WalletIndex::setSweeping(bool sweeping)
+{
+    // Lowering the size lets go of the pages beyond it. A failure leaves the cache as it was,
+    // which costs memory alone.
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.exec(sweeping ? sweepCache : pageCache);
 }
 
 int WalletIndex::count()

@@ -54,6 +54,11 @@ public:
     void clearFailure() { m_failed = false; }
     bool failed() const { return m_failed; }
 
+    //! Keeps SQLite's page cache small (SQLite's own default) while \a sweeping, for a read that
+    //! goes once over every pass, such as an export, which a large cache would only hold in memory;
+    //! the large cache that views read again and again comes back afterwards.
+    void setSweeping(bool sweeping);
+
     //! Takes the write lock at once, so two processes never both wait to upgrade a read lock.
     bool begin();
     bool commit();

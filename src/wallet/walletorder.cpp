@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Ticova {
@@ -152,11 +153,27 @@ void Wallet::arrange(QList<Entry> &entries, const QDateTime &now, const QGeoCoor
         places.emplace_back(entries.at(i), i);
     }
     std::sort(places.begin(), places.end());
-    QList<Entry> sorted;
-    sorted.reserve(entries.size());
+    std::vector<qsizetype> from;
+    from.reserve(places.size());
     for (const Place &place : places)
-        sorted.append(std::move(entries[place.index]));
-    entries = std::move(sorted);
+        from.push_back(place.index);
+    places = {};
+    // Each entry moves to its place along the cycles of the order, so that a list of tens of
+    // thousands of entries is never held twice.
+    for (qsizetype start = 0; start < entries.size(); ++start) {
+        if (from[start] == start || from[start] < 0)
+            continue;
+        Entry held = std::move(entries[start]);
+        for (qsizetype to = start;;) {
+            const qsizetype source = std::exchange(from[to], -1);
+            if (source == start) {
+                entries[to] = std::move(held);
+                break;
+            }
+            entries[to] = std::move(entries[source]);
+            to = source;
+        }
+    }
 
     bringGroupsTogether(entries, groupKey);
 }
