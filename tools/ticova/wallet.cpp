@@ -98,7 +98,7 @@ int printEntries(const Ticova::Wallet &wallet, const QList<Ticova::Wallet::Entry
         if (type == typeNames.end())
             type = typeNames.insert(entry.type, typeName(entry.type));
         line.resize(0);
-        line += entry.passTypeIdentifier + u'/' + entry.serialNumber + u'\t' + *type + u'\t' + entry.organizationName + u'\t'
+        line += entry.id() + u'\t' + *type + u'\t' + entry.organizationName + u'\t'
             + entry.description + u'\t' + (entry.nextDate.isValid() ? isoDateTime(entry.nextDate) : u"-"_s) + u'\t';
         appendStateColumn(line, entry);
         line += u'\n';
