@@ -226,13 +226,13 @@ constexpr QLatin1String sweepCache = "PRAGMA cache_size = -2000"_L1;
     tens of thousands of entries parses no JSON and converts no text for them; the windows of a
     pass with several come as their JSON.
 */
-constexpr QLatin1String entryColumns =
-    "pass_type_identifier, serial_number, type, organization, description, logo_text, grouping,"
-    " background, foreground, label, expiration, voided, CASE WHEN window_count > 1 THEN windows END,"
-    " web_service, added, stored, last_modified, archived, pinned, date, places, max_distance,"
-    " CASE WHEN window_count = 1 THEN json_extract(windows, '$[0][0]') END,"
-    " CASE WHEN window_count = 1 THEN json_extract(windows, '$[0][1]') END,"
-    " CASE WHEN window_count = 1 THEN json_extract(windows, '$[0][2]') END"_L1;
+constexpr QLatin1String entryColumns
+    = "pass_type_identifier, serial_number, type, organization, description, logo_text, grouping,"
+      " background, foreground, label, expiration, voided, CASE WHEN window_count > 1 THEN windows END,"
+      " web_service, added, stored, last_modified, archived, pinned, date, places, max_distance,"
+      " CASE WHEN window_count = 1 THEN json_extract(windows, '$[0][0]') END,"
+      " CASE WHEN window_count = 1 THEN json_extract(windows, '$[0][1]') END,"
+      " CASE WHEN window_count = 1 THEN json_extract(windows, '$[0][2]') END"_L1;
 
 /*
     Indexed by WalletIndex::Statement. The upsert keeps the row id and the user's flags (archived,
@@ -370,7 +370,9 @@ Wallet::Entry readEntry(const QSqlQuery &query)
     entry.expirationDate = toDate(query.value(10));
     entry.voided = query.value(11).toBool();
     if (const QVariant start = query.value(22); !start.isNull())
-        entry.windows = {{toDate(start), toDate(query.value(23)), toDate(query.value(24))}};
+        entry.windows = {
+            {toDate(start), toDate(query.value(23)), toDate(query.value(24))}
+        };
     else
         entry.windows = toWindows(query.value(12).toString());
     if (const QString url = query.value(13).toString(); !url.isEmpty())

@@ -72,7 +72,10 @@ struct Place
     qsizetype index = 0;
 
     Place(const Wallet::Entry &entry, qsizetype at)
-        : rank(rankOf(entry)), added(descending(entry.addedDate)), id(entry.id()), index(at)
+        : rank(rankOf(entry))
+        , added(descending(entry.addedDate))
+        , id(entry.id())
+        , index(at)
     {
         switch (entry.state) {
         case Wallet::Relevant:

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "walletwatch_p.h"
 #include "wallet.h"
+#include "walletwatch_p.h"
 
 #include <QFileInfo>
 #include <QThread>

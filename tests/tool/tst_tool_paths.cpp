@@ -113,9 +113,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("start");
-        QTest::newRow("image") << QStringList{u"image"_s, example(u"flight.pkpass"_s), u"logo"_s, u"-o"_s, u"/dev/stdout"_s}
+        QTest::newRow("image") << QStringList{u"image"_s, example(u"flight.pkpass"_s), u"logo"_s, u"-o"_s,
+                                              u"/dev/stdout"_s}
                                << QByteArray("\x89PNG");
-        QTest::newRow("wallet export") << QStringList{u"wallet"_s, u"--dir"_s, u"WALLET"_s, u"export"_s, u"-o"_s, u"/dev/stdout"_s}
+        QTest::newRow("wallet export") << QStringList{u"wallet"_s, u"--dir"_s, u"WALLET"_s,
+                                                      u"export"_s, u"-o"_s,    u"/dev/stdout"_s}
                                        << QByteArray("PK\x03\x04");
     }
 

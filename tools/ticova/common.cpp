@@ -264,9 +264,9 @@ bool writePng(const QString &path, const QImage &image)
         return false;
     // Say where the picture went: the file is the command's result.
     QTextStream(reportStreamFor(path)) << Words::tr("Wrote %1 (%2×%3 pixels)")
-                               .arg(QDir::toNativeSeparators(path), QLocale::c().toString(image.width()),
-                                    QLocale::c().toString(image.height()))
-                        << '\n';
+                                              .arg(QDir::toNativeSeparators(path), QLocale::c().toString(image.width()),
+                                                   QLocale::c().toString(image.height()))
+                                       << '\n';
     return true;
 }
 

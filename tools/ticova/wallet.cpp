@@ -69,8 +69,14 @@ QString isoDateTime(const QDateTime &date)
     QString text(20, u'Z');
     QChar *out = text.data();
     // Each number, its width and the mark after it; the last mark is the "Z" of UTC.
-    const std::tuple<int, int, char16_t> parts[] = {{day.year(), 4, u'-'},  {day.month(), 2, u'-'},  {day.day(), 2, u'T'},
-                                                    {time.hour(), 2, u':'}, {time.minute(), 2, u':'}, {time.second(), 2, u'Z'}};
+    const std::tuple<int, int, char16_t> parts[] = {
+        {day.year(),    4, u'-'},
+        {day.month(),   2, u'-'},
+        {day.day(),     2, u'T'},
+        {time.hour(),   2, u':'},
+        {time.minute(), 2, u':'},
+        {time.second(), 2, u'Z'}
+    };
     for (const auto &[value, count, after] : parts) {
         for (int i = count - 1, rest = value; i >= 0; --i, rest /= 10)
             out[i] = QChar(u'0' + rest % 10);
@@ -98,8 +104,8 @@ int printEntries(const Ticova::Wallet &wallet, const QList<Ticova::Wallet::Entry
         if (type == typeNames.end())
             type = typeNames.insert(entry.type, typeName(entry.type));
         line.resize(0);
-        line += entry.id() + u'\t' + *type + u'\t' + entry.organizationName + u'\t'
-            + entry.description + u'\t' + (entry.nextDate.isValid() ? isoDateTime(entry.nextDate) : u"-"_s) + u'\t';
+        line += entry.id() + u'\t' + *type + u'\t' + entry.organizationName + u'\t' + entry.description + u'\t'
+            + (entry.nextDate.isValid() ? isoDateTime(entry.nextDate) : u"-"_s) + u'\t';
         appendStateColumn(line, entry);
         line += u'\n';
         out << line;
@@ -218,8 +224,8 @@ int exportBundle(Ticova::Wallet &wallet, const QString &fileName, const QStringL
         return Unreadable;
     }
     const qsizetype chosen = ids.isEmpty() ? wallet.count() : QSet<QString>(ids.cbegin(), ids.cend()).size();
-    QTextStream(reportStreamFor(fileName)) << Words::tr("wrote %n passes to %1", nullptr, int(chosen - leftOut.size())).arg(fileName)
-                        << '\n';
+    QTextStream(reportStreamFor(fileName))
+        << Words::tr("wrote %n passes to %1", nullptr, int(chosen - leftOut.size())).arg(fileName) << '\n';
     return leftOut.isEmpty() ? Success : Unreadable;
 }
 
