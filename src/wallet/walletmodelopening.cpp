@@ -2,8 +2,6 @@
 // Opening the model's wallet on a worker thread, and following the clock and other processes' changes.
 #include "walletmodel_p.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
