@@ -15,7 +15,8 @@ packages=(
     qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel dbus
     libzxing-dev
     libzip-dev libssl-dev libbenchmark-dev
-    libqt6sql6-sqlite
+    # The wallet reads its index through Qt SQL's driver and, for long listings, SQLite itself.
+    libqt6sql6-sqlite libsqlite3-dev
     # Qt's own words in other languages, such as the headings of ticova's --help.
     qt6-translations-l10n
     fonts-dejavu-core

@@ -766,7 +766,7 @@ private Q_SLOTS:
                                          u"passes_pinned_window"_s, u"passes_pinned_last_start"_s, u"passes_undated"_s})
                 QVERIFY(query.exec(u"DROP INDEX "_s + index));
             for (const QString &column : {u"window_count"_s, u"first_start"_s, u"last_start"_s, u"last_end"_s,
-                                          u"date"_s, u"places"_s, u"max_distance"_s})
+                                          u"date"_s, u"places"_s, u"max_distance"_s, u"first_end"_s, u"first_date"_s})
                 QVERIFY(query.exec(u"ALTER TABLE passes DROP COLUMN "_s + column));
             QVERIFY(query.exec(u"PRAGMA user_version = 1"_s));
             db.close();
@@ -799,7 +799,7 @@ private Q_SLOTS:
             QVERIFY(db.open());
             QSqlQuery query(db);
             QVERIFY(query.exec(u"DROP INDEX passes_order"_s));
-            for (const QString &column : {u"date"_s, u"places"_s, u"max_distance"_s})
+            for (const QString &column : {u"date"_s, u"places"_s, u"max_distance"_s, u"first_end"_s, u"first_date"_s})
                 QVERIFY(query.exec(u"ALTER TABLE passes DROP COLUMN "_s + column));
             QVERIFY(query.exec(u"UPDATE passes SET windows = '[]', window_count = 0, first_start = NULL,"
                                " last_start = NULL, last_end = NULL WHERE serial_number = 'flight'"_s));
@@ -827,6 +827,47 @@ private Q_SLOTS:
         Wallet again(dir.path());
         QVERIFY(again.open());
         QCOMPARE(ids(again.entries(now)), ids(entries));
+    }
+
+    // The third layout kept the end and the issuer's date of a pass's only window in its JSON alone.
+    void thirdLayoutKeepsItsWindows()
+    {
+        QTemporaryDir dir;
+        const auto windowsOf = [](const QList<Wallet::Entry> &entries) {
+            QStringList all;
+            for (const Wallet::Entry &entry : entries) {
+                for (const Wallet::Window &window : entry.windows)
+                    all << entry.serialNumber + u' ' + window.start.toString(Qt::ISODate) + u' '
+                            + window.end.toString(Qt::ISODate) + u' ' + window.date.toString(Qt::ISODate);
+            }
+            return all;
+        };
+        QStringList before;
+        {
+            Wallet wallet(dir.path());
+            QVERIFY(wallet.open());
+            importDescribed(wallet,
+                            {u"flight flight=30"_s, u"span dates=-30..-20"_s, u"several dates=-30..-20,20..30"_s,
+                             u"soon rel=5"_s, u"none"_s});
+            before = windowsOf(wallet.entries(now));
+        }
+        QCOMPARE(before.size(), 5);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"third-layout"_s);
+            db.setDatabaseName(dir.filePath(u"index.sqlite"_s));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            for (const QString &column : {u"first_end"_s, u"first_date"_s})
+                QVERIFY(query.exec(u"ALTER TABLE passes DROP COLUMN "_s + column));
+            QVERIFY(query.exec(u"PRAGMA user_version = 3"_s));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"third-layout"_s);
+
+        Wallet wallet(dir.path());
+        QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
+        QCOMPARE(windowsOf(wallet.entries(now)), before);
+        QCOMPARE(windowsOf(wallet.search(u"Ticket"_s, now)), windowsOf(wallet.entries(now)));
     }
 
     void folderNotWritable()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "indexrows_p.h"
 #include "walletindex_p.h"
 #include <Ticova/logging_p.h>
 
@@ -23,7 +24,7 @@ namespace Ticova {
 namespace {
 
 // Raised whenever the layout of the tables changes; an index of another version is made anew.
-constexpr int schemaVersion = 3;
+constexpr int schemaVersion = 4;
 
 constexpr QLatin1String schema[] = {
     "CREATE TABLE IF NOT EXISTS passes ("
@@ -36,7 +37,7 @@ constexpr QLatin1String schema[] = {
     " added INTEGER NOT NULL, stored INTEGER NOT NULL, last_modified TEXT,"
     " archived INTEGER NOT NULL DEFAULT 0, pinned INTEGER NOT NULL DEFAULT 0,"
     " window_count INTEGER NOT NULL DEFAULT 0, first_start INTEGER, last_start INTEGER, last_end INTEGER,"
-    " date INTEGER, places TEXT, max_distance REAL,"
+    " date INTEGER, places TEXT, max_distance REAL, first_end INTEGER, first_date INTEGER,"
     " UNIQUE (pass_type_identifier, serial_number))"_L1,
     "CREATE VIRTUAL TABLE IF NOT EXISTS passes_text USING fts5("
     " organization, description, logo_text, fields, tokenize = 'unicode61 remove_diacritics 2')"_L1,
@@ -65,6 +66,15 @@ constexpr QLatin1String fromLayout2[] = {
     "ALTER TABLE passes ADD COLUMN places TEXT"_L1,
     "ALTER TABLE passes ADD COLUMN max_distance REAL"_L1,
     "INSERT OR REPLACE INTO wallet_state (key, value) VALUES ('describe', '1')"_L1,
+};
+
+// The third layout kept the end and the issuer's date of a pass's only window in its JSON alone,
+// which a listing then had SQLite parse for every pass.
+constexpr QLatin1String fromLayout3[] = {
+    "ALTER TABLE passes ADD COLUMN first_end INTEGER"_L1,
+    "ALTER TABLE passes ADD COLUMN first_date INTEGER"_L1,
+    "UPDATE passes SET first_end = json_extract(windows, '$[0][1]'), first_date = json_extract(windows, '$[0][2]')"
+    " WHERE window_count > 0"_L1,
 };
 
 // Made after the tables are brought up to date: it covers every column the order reads but the
@@ -222,17 +232,16 @@ constexpr QLatin1String pageCache = "PRAGMA cache_size = -32768"_L1;
 constexpr QLatin1String sweepCache = "PRAGMA cache_size = -2000"_L1;
 
 /*
-    Most passes have one relevance window: SQLite hands out its three numbers, so that reading
-    tens of thousands of entries parses no JSON and converts no text for them; the windows of a
-    pass with several come as their JSON.
+    Most passes have one relevance window, whose three numbers have columns of their own, so that
+    reading tens of thousands of entries parses no JSON for them; the windows of a pass with
+    several come as their JSON.
 */
 constexpr QLatin1String entryColumns
     = "pass_type_identifier, serial_number, type, organization, description, logo_text, grouping,"
       " background, foreground, label, expiration, voided, CASE WHEN window_count > 1 THEN windows END,"
       " web_service, added, stored, last_modified, archived, pinned, date, places, max_distance,"
-      " CASE WHEN window_count = 1 THEN json_extract(windows, '$[0][0]') END,"
-      " CASE WHEN window_count = 1 THEN json_extract(windows, '$[0][1]') END,"
-      " CASE WHEN window_count = 1 THEN json_extract(windows, '$[0][2]') END"_L1;
+      " CASE WHEN window_count = 1 THEN first_start END, CASE WHEN window_count = 1 THEN first_end END,"
+      " CASE WHEN window_count = 1 THEN first_date END"_L1;
 
 /*
     Indexed by WalletIndex::Statement. The upsert keeps the row id and the user's flags (archived,
@@ -243,8 +252,8 @@ constexpr QLatin1String preparedStatements[] = {
     "INSERT INTO passes (pass_type_identifier, serial_number, file, size, modified, sha256,"
     " type, organization, description, logo_text, grouping, background, foreground, label,"
     " expiration, voided, windows, web_service, added, stored, last_modified, archived, pinned,"
-    " window_count, first_start, last_start, last_end, date, places, max_distance)"
-    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+    " window_count, first_start, last_start, last_end, date, places, max_distance, first_end, first_date)"
+    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
     " ON CONFLICT (pass_type_identifier, serial_number) DO UPDATE SET"
     " file = excluded.file, size = excluded.size, modified = excluded.modified,"
     " sha256 = excluded.sha256, type = excluded.type, organization = excluded.organization,"
@@ -255,7 +264,8 @@ constexpr QLatin1String preparedStatements[] = {
     " web_service = excluded.web_service, stored = excluded.stored,"
     " window_count = excluded.window_count, first_start = excluded.first_start,"
     " last_start = excluded.last_start, last_end = excluded.last_end, date = excluded.date,"
-    " places = excluded.places, max_distance = excluded.max_distance RETURNING id"_L1,
+    " places = excluded.places, max_distance = excluded.max_distance, first_end = excluded.first_end,"
+    " first_date = excluded.first_date RETURNING id"_L1,
     "DELETE FROM passes_text WHERE rowid = ?"_L1,
     "INSERT INTO passes_text (rowid, organization, description, logo_text, fields) VALUES (?, ?, ?, ?, ?)"_L1,
 };
@@ -280,11 +290,6 @@ QDateTime toDate(const QVariant &value)
 QVariant fromColor(const QColor &color)
 {
     return color.isValid() ? QVariant(color.name(QColor::HexArgb)) : QVariant(QMetaType::fromType<QString>());
-}
-
-QColor toColor(const QVariant &value)
-{
-    return value.isNull() ? QColor() : QColor::fromString(value.toString());
 }
 
 QJsonValue msecsOrNull(const QDateTime &date)
@@ -316,12 +321,10 @@ QVariant fromPlaces(const QList<QGeoCoordinate> &places)
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
-QList<QGeoCoordinate> toPlaces(const QVariant &value)
+QList<QGeoCoordinate> toPlaces(const QString &text)
 {
     QList<QGeoCoordinate> places;
-    if (value.isNull())
-        return places;
-    const QJsonArray array = QJsonDocument::fromJson(value.toString().toUtf8()).array();
+    const QJsonArray array = QJsonDocument::fromJson(text.toUtf8()).array();
     for (const QJsonValue &place : array)
         places.append(QGeoCoordinate(place[0].toDouble(qQNaN()), place[1].toDouble(qQNaN())));
     return places;
@@ -354,37 +357,49 @@ QVariant windowBound(const QList<Wallet::Window> &windows, WindowPosition positi
     return date.toMSecsSinceEpoch();
 }
 
-Wallet::Entry readEntry(const QSqlQuery &query)
+QDateTime toDate(const IndexRows &rows, int column)
+{
+    return rows.isNull(column) ? QDateTime() : QDateTime::fromMSecsSinceEpoch(rows.integer(column), Qt::UTC);
+}
+
+QColor toColor(const IndexRows &rows, int column)
+{
+    return rows.isNull(column) ? QColor() : QColor::fromString(rows.text(column));
+}
+
+// The columns of entryColumns, in their order.
+Wallet::Entry readEntry(const IndexRows &rows)
 {
     Wallet::Entry entry;
-    entry.passTypeIdentifier = query.value(0).toString();
-    entry.serialNumber = query.value(1).toString();
-    entry.type = Pass::Type(query.value(2).toInt());
-    entry.organizationName = query.value(3).toString();
-    entry.description = query.value(4).toString();
-    entry.logoText = query.value(5).toString();
-    entry.groupingIdentifier = query.value(6).toString();
-    entry.backgroundColor = toColor(query.value(7));
-    entry.foregroundColor = toColor(query.value(8));
-    entry.labelColor = toColor(query.value(9));
-    entry.expirationDate = toDate(query.value(10));
-    entry.voided = query.value(11).toBool();
-    if (const QVariant start = query.value(22); !start.isNull())
+    entry.passTypeIdentifier = rows.text(0);
+    entry.serialNumber = rows.text(1);
+    entry.type = Pass::Type(rows.integer(2));
+    entry.organizationName = rows.text(3);
+    entry.description = rows.text(4);
+    entry.logoText = rows.text(5);
+    entry.groupingIdentifier = rows.text(6);
+    entry.backgroundColor = toColor(rows, 7);
+    entry.foregroundColor = toColor(rows, 8);
+    entry.labelColor = toColor(rows, 9);
+    entry.expirationDate = toDate(rows, 10);
+    entry.voided = rows.integer(11) != 0;
+    if (!rows.isNull(22))
         entry.windows = {
-            {toDate(start), toDate(query.value(23)), toDate(query.value(24))}
+            {toDate(rows, 22), toDate(rows, 23), toDate(rows, 24)}
         };
     else
-        entry.windows = toWindows(query.value(12).toString());
-    if (const QString url = query.value(13).toString(); !url.isEmpty())
+        entry.windows = toWindows(rows.text(12));
+    if (const QString url = rows.text(13); !url.isEmpty())
         entry.webServiceUrl = QUrl(url);
-    entry.addedDate = toDate(query.value(14));
-    entry.modifiedDate = toDate(query.value(15));
-    entry.lastModified = query.value(16).toString();
-    entry.archived = query.value(17).toBool();
-    entry.pinned = query.value(18).toBool();
-    entry.date = toDate(query.value(19));
-    entry.places = toPlaces(query.value(20));
-    entry.maximumDistance = query.value(21).toDouble();
+    entry.addedDate = toDate(rows, 14);
+    entry.modifiedDate = toDate(rows, 15);
+    entry.lastModified = rows.text(16);
+    entry.archived = rows.integer(17) != 0;
+    entry.pinned = rows.integer(18) != 0;
+    entry.date = toDate(rows, 19);
+    if (!rows.isNull(20))
+        entry.places = toPlaces(rows.text(20));
+    entry.maximumDistance = rows.real(21);
     return entry;
 }
 
@@ -601,7 +616,7 @@ bool WalletIndex::upgrade()
         }
         return true;
     };
-    if (!step(1, fromLayout1) || !step(2, fromLayout2))
+    if (!step(1, fromLayout1) || !step(2, fromLayout2) || !step(3, fromLayout3))
         return failed(u"cannot bring the index up to date"_s);
     if (!query.exec(orderIndex))
         return failed(u"cannot make the index"_s);
@@ -735,19 +750,20 @@ QStringList WalletIndex::fileNames()
 QList<Wallet::Entry> WalletIndex::entries()
 {
     QList<Wallet::Entry> entries;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
     // Sized once: tens of thousands of entries would otherwise be moved again at every growth.
     const qsizetype all = count();
     if (m_failed)
         return entries;
     entries.reserve(all);
-    if (!query.exec(u"SELECT "_s + entryColumns + u" FROM passes"_s)) {
-        fail(u"cannot read the index"_s, query.lastError());
+    IndexRows rows(QSqlDatabase::database(m_connection, false));
+    if (!rows.exec(u"SELECT "_s + entryColumns + u" FROM passes"_s)) {
+        fail(u"cannot read the index"_s, rows.lastError());
         return entries;
     }
-    while (query.next())
-        entries.append(readEntry(query));
+    while (rows.next())
+        entries.append(readEntry(rows));
+    if (rows.lastError().isValid())
+        fail(u"cannot read the index"_s, rows.lastError());
     return entries;
 }
 
@@ -952,22 +968,25 @@ QList<Wallet::Entry> WalletIndex::search(const QString &text)
         return entries;
     }
     entries.reserve(query.value(0).toLongLong());
-    query.prepare(u"SELECT "_s + entryColumns
-                  + u" FROM passes WHERE id IN (SELECT rowid FROM passes_text WHERE passes_text MATCH ?)"_s);
-    query.addBindValue(match);
-    if (!query.exec()) {
-        fail(u"cannot search the index"_s, query.lastError());
+    query.finish();
+    IndexRows rows(QSqlDatabase::database(m_connection, false));
+    if (!rows.exec(u"SELECT "_s + entryColumns
+                       + u" FROM passes WHERE id IN (SELECT rowid FROM passes_text WHERE passes_text MATCH ?)"_s,
+                   {match})) {
+        fail(u"cannot search the index"_s, rows.lastError());
         return entries;
     }
-    while (query.next())
-        entries.append(readEntry(query));
+    while (rows.next())
+        entries.append(readEntry(rows));
+    if (rows.lastError().isValid())
+        fail(u"cannot search the index"_s, rows.lastError());
     return entries;
 }
 
 QHash<QString, Wallet::Entry> WalletIndex::entriesOf(const QStringList &ids)
 {
     QHash<QString, Wallet::Entry> entries;
-    QVariantList values;
+    QStringList values;
     for (const QString &id : ids) {
         QString type;
         QString serial;
@@ -976,26 +995,27 @@ QHash<QString, Wallet::Entry> WalletIndex::entriesOf(const QStringList &ids)
     }
     // A page at a time stays far below SQLite's limit on bound values.
     constexpr qsizetype pairsPerQuery = 200;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
+    IndexRows rows(QSqlDatabase::database(m_connection, false));
     for (qsizetype first = 0; first < values.size(); first += 2 * pairsPerQuery) {
         const qsizetype count = std::min(values.size() - first, 2 * pairsPerQuery);
         QStringList pairs;
         pairs.fill(u"(?, ?)"_s, count / 2);
         // Joined from the list, so that each pass is one seek in the index on the identity; SQLite
         // reads "(a, b) IN (VALUES ...)" by scanning that whole index instead.
-        query.prepare(u"SELECT "_s + entryColumns + u" FROM (VALUES "_s + pairs.join(u", "_s)
-                      + u") AS wanted CROSS JOIN passes"
-                        u" ON pass_type_identifier = wanted.column1 AND serial_number = wanted.column2"_s);
-        for (qsizetype i = first; i < first + count; ++i)
-            query.addBindValue(values.at(i));
-        if (!query.exec()) {
-            fail(u"cannot read the index"_s, query.lastError());
+        const QString sql = u"SELECT "_s + entryColumns + u" FROM (VALUES "_s + pairs.join(u", "_s)
+            + u") AS wanted CROSS JOIN passes"
+              u" ON pass_type_identifier = wanted.column1 AND serial_number = wanted.column2"_s;
+        if (!rows.exec(sql, values.mid(first, count))) {
+            fail(u"cannot read the index"_s, rows.lastError());
             return entries;
         }
-        while (query.next()) {
-            Wallet::Entry entry = readEntry(query);
+        while (rows.next()) {
+            Wallet::Entry entry = readEntry(rows);
             entries.insert(entry.id(), std::move(entry));
+        }
+        if (rows.lastError().isValid()) {
+            fail(u"cannot read the index"_s, rows.lastError());
+            return entries;
         }
     }
     return entries;
@@ -1003,17 +1023,17 @@ QHash<QString, Wallet::Entry> WalletIndex::entriesOf(const QStringList &ids)
 
 Wallet::Entry WalletIndex::entry(const QString &passTypeIdentifier, const QString &serialNumber)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(u"SELECT "_s + entryColumns + u" FROM passes WHERE pass_type_identifier = ? AND serial_number = ?"_s);
-    query.addBindValue(passTypeIdentifier);
-    query.addBindValue(serialNumber);
-    if (!query.exec()) {
-        fail(u"cannot read the index"_s, query.lastError());
+    IndexRows rows(QSqlDatabase::database(m_connection, false));
+    if (!rows.exec(u"SELECT "_s + entryColumns + u" FROM passes WHERE pass_type_identifier = ? AND serial_number = ?"_s,
+                   {passTypeIdentifier, serialNumber})) {
+        fail(u"cannot read the index"_s, rows.lastError());
         return {};
     }
-    if (!query.next())
-        return {};
-    return readEntry(query);
+    if (rows.next())
+        return readEntry(rows);
+    if (rows.lastError().isValid())
+        fail(u"cannot read the index"_s, rows.lastError());
+    return {};
 }
 
 WalletIndex::FileRecord WalletIndex::file(const QString &passTypeIdentifier, const QString &serialNumber)
@@ -1081,17 +1101,40 @@ int WalletIndex::count()
 
 bool WalletIndex::store(const Wallet::Entry &entry, const FileRecord &file, const QString &searchText)
 {
+    const Wallet::Window firstWindow = entry.windows.value(0);
     const QVariantList values = {
-        entry.passTypeIdentifier, entry.serialNumber, file.fileName, file.size, file.modified, file.sha256,
-        int(entry.type), entry.organizationName, entry.description, entry.logoText, entry.groupingIdentifier,
-        fromColor(entry.backgroundColor), fromColor(entry.foregroundColor), fromColor(entry.labelColor),
-        fromDate(entry.expirationDate), entry.voided, fromWindows(entry.windows), entry.webServiceUrl.toString(),
-        fromDate(entry.addedDate), fromDate(entry.modifiedDate),
+        entry.passTypeIdentifier,
+        entry.serialNumber,
+        file.fileName,
+        file.size,
+        file.modified,
+        file.sha256,
+        int(entry.type),
+        entry.organizationName,
+        entry.description,
+        entry.logoText,
+        entry.groupingIdentifier,
+        fromColor(entry.backgroundColor),
+        fromColor(entry.foregroundColor),
+        fromColor(entry.labelColor),
+        fromDate(entry.expirationDate),
+        entry.voided,
+        fromWindows(entry.windows),
+        entry.webServiceUrl.toString(),
+        fromDate(entry.addedDate),
+        fromDate(entry.modifiedDate),
         entry.lastModified.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(entry.lastModified),
-        entry.archived, entry.pinned,
-        entry.windows.size(), windowBound(entry.windows, First, Start), windowBound(entry.windows, Last, Start),
+        entry.archived,
+        entry.pinned,
+        entry.windows.size(),
+        windowBound(entry.windows, First, Start),
+        windowBound(entry.windows, Last, Start),
         windowBound(entry.windows, Last, End),
-        fromDate(entry.date), fromPlaces(entry.places), entry.maximumDistance,
+        fromDate(entry.date),
+        fromPlaces(entry.places),
+        entry.maximumDistance,
+        fromDate(firstWindow.end),
+        fromDate(firstWindow.date),
     };
     QSqlQuery *row = prepared(StoreStatement);
     if (!run(row, values, u"cannot write the index"_s))

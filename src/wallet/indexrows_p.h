@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// This header is not part of Ticova's public API and may change at any time.
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Ticova {
+
+/*
+    A forward-only read of many rows of the wallet's index, on the connection that Qt SQL opened.
+    Qt's driver hands out every value as a QVariant of UTF-16 text, the largest cost of listing
+    tens of thousands of passes; where that driver runs on the same SQLite library as this one,
+    the rows are read through SQLite's own statement instead, and through QSqlQuery otherwise.
+*/
+class IndexRows
+{
+public:
+    //! How rows are read: natively where the driver allows it, or through Qt SQL alone.
+    enum Reading { Fastest, ThroughQtSql };
+    explicit IndexRows(const QSqlDatabase &database, Reading reading = Fastest);
+    ~IndexRows();
+    IndexRows(const IndexRows &) = delete;
+    IndexRows &operator=(const IndexRows &) = delete;
+
+    //! Runs \a sql with \a values bound to its placeholders in order; false with lastError().
+    bool exec(const QString &sql, const QStringList &values = {});
+    //! Moves to the next row; false at the end or on a failure, which lastError() then holds.
+    bool next();
+    QSqlError lastError() const { return m_error; }
+
+    bool isNull(int column) const;
+    QString text(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+
+    //! Whether the rows are read through SQLite's own statement.
+    bool readsNatively() const { return m_handle != nullptr; }
+
+private:
+    void finish();
+    bool failNatively(const QString &what);
+
+    QSqlDatabase m_database;
+    sqlite3 *m_handle = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    std::optional<QSqlQuery> m_query;
+    QSqlError m_error;
+};
+
+} // namespace Ticova
