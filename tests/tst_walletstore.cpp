@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -613,6 +614,39 @@ private Q_SLOTS:
         wallet.importData(package(u"B"_s, {{u"relevantDate"_s, hours(2)}}, u"C3"_s));
         QCOMPARE(serials(wallet.search(text, now)), expected);
         QCOMPARE(wallet.orderedIds(now, text), ids(wallet.search(text, now)));
+    }
+
+    // Listings of thousands of passes are read in two halves at once: every pass comes once, in
+    // the order the index gives, whether the halves are the whole wallet or what a search selects.
+    void longListings()
+    {
+        QTemporaryDir dir;
+        Wallet wallet(dir.path());
+        QVERIFY(wallet.open());
+        constexpr int count = 6000;
+        QList<QByteArray> packages;
+        for (int i = 0; i < count; ++i) {
+            QJsonObject members{
+                {u"relevantDate"_s, hours(i % 97 - 48)}
+            };
+            // Every sixth pass is a voucher, so that a search leaves out rows of both halves.
+            if (i % 6 == 0)
+                members.insert(u"description"_s, u"Voucher %1"_s.arg(i));
+            packages.append(package(QString::number(i), members));
+        }
+        QCOMPARE(wallet.importData(bundleOf(packages)).size(), count);
+        QVERIFY(wallet.setPinned(passType, u"5999"_s, true));
+
+        const QStringList all = ids(wallet.entries(now));
+        QCOMPARE(all.size(), count);
+        QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), count);
+        QCOMPARE(all, wallet.orderedIds(now));
+        QCOMPARE(all.constFirst(), passType + u"/5999"_s);
+
+        const QStringList tickets = ids(wallet.search(u"ticket"_s, now));
+        QCOMPARE(tickets.size(), count - count / 6);
+        QCOMPARE(tickets, wallet.orderedIds(now, u"ticket"_s));
+        QCOMPARE(wallet.error(), Wallet::NoError);
     }
 
     // A filter that selects few passes and one that selects many are read differently in pages.

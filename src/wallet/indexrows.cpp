@@ -73,9 +73,37 @@ IndexRows::IndexRows(const QSqlDatabase &database, Reading reading)
 {
 }
 
+IndexRows::IndexRows(const QByteArray &fileName)
+    : m_ownsHandle(true)
+{
+    // Waits for a writer's lock as long as Qt's driver does.
+    constexpr int busyTimeout = 5000;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(fileName.constData(), &m_handle, flags, nullptr) != SQLITE_OK
+        || sqlite3_busy_timeout(m_handle, busyTimeout) != SQLITE_OK) {
+        m_error = QSqlError(u"Unable to open database"_s, QString::fromUtf8(sqlite3_errmsg(m_handle)),
+                            QSqlError::ConnectionError, QString::number(sqlite3_extended_errcode(m_handle)));
+        sqlite3_close(m_handle);
+        m_handle = nullptr;
+    }
+}
+
 IndexRows::~IndexRows()
 {
     finish();
+    if (m_ownsHandle)
+        sqlite3_close(m_handle);
+}
+
+QByteArray IndexRows::fileName() const
+{
+    const char *file = m_handle ? sqlite3_db_filename(m_handle, "main") : nullptr;
+    return file ? QByteArray(file) : QByteArray();
+}
+
+bool IndexRows::inTransaction() const
+{
+    return m_handle && !sqlite3_get_autocommit(m_handle);
 }
 
 void IndexRows::finish()
@@ -94,15 +122,28 @@ bool IndexRows::failNatively(const QString &what)
     return false;
 }
 
-bool IndexRows::exec(const QString &sql, const QStringList &values)
+bool IndexRows::bind(int placeholder, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::LongLong)
+        return sqlite3_bind_int64(m_statement, placeholder, value.toLongLong()) == SQLITE_OK;
+    const QString text = value.toString();
+    return sqlite3_bind_text16(m_statement, placeholder, text.utf16(), int(text.size() * sizeof(char16_t)),
+                               SQLITE_TRANSIENT)
+        == SQLITE_OK;
+}
+
+bool IndexRows::exec(const QString &sql, const QVariantList &values)
 {
     finish();
+    // A connection of its own that could not be opened keeps that failure.
+    if (!m_handle && m_ownsHandle)
+        return false;
     m_error = QSqlError();
     if (!m_handle) {
         m_query.emplace(m_database);
         m_query->setForwardOnly(true);
         if (m_query->prepare(sql)) {
-            for (const QString &value : values)
+            for (const QVariant &value : values)
                 m_query->addBindValue(value);
             if (m_query->exec())
                 return true;
@@ -115,10 +156,7 @@ bool IndexRows::exec(const QString &sql, const QStringList &values)
     if (sqlite3_prepare_v2(m_handle, statement.constData(), int(statement.size()), &m_statement, nullptr) != SQLITE_OK)
         return failNatively(u"Unable to execute statement"_s);
     for (int i = 0; i < values.size(); ++i) {
-        const QString &value = values.at(i);
-        if (sqlite3_bind_text16(m_statement, i + 1, value.utf16(), int(value.size() * sizeof(char16_t)),
-                                SQLITE_TRANSIENT)
-            != SQLITE_OK)
+        if (!bind(i + 1, values.at(i)))
             return failNatively(u"Unable to bind parameters"_s);
     }
     return true;

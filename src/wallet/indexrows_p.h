@@ -6,7 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
-#include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -27,12 +27,16 @@ public:
     //! How rows are read: natively where the driver allows it, or through Qt SQL alone.
     enum Reading { Fastest, ThroughQtSql };
     explicit IndexRows(const QSqlDatabase &database, Reading reading = Fastest);
+    //! A read-only connection of its own to the index file \a fileName, through SQLite alone, for
+    //! reading on another thread; readsNatively() is false when it cannot be opened.
+    explicit IndexRows(const QByteArray &fileName);
     ~IndexRows();
     IndexRows(const IndexRows &) = delete;
     IndexRows &operator=(const IndexRows &) = delete;
 
-    //! Runs \a sql with \a values bound to its placeholders in order; false with lastError().
-    bool exec(const QString &sql, const QStringList &values = {});
+    //! Runs \a sql with \a values (texts and integers) bound to its placeholders in order; false
+    //! with lastError().
+    bool exec(const QString &sql, const QVariantList &values = {});
     //! Moves to the next row; false at the end or on a failure, which lastError() then holds.
     bool next();
     QSqlError lastError() const { return m_error; }
@@ -44,14 +48,20 @@ public:
 
     //! Whether the rows are read through SQLite's own statement.
     bool readsNatively() const { return m_handle != nullptr; }
+    //! The file of a connection read natively, for another connection to it.
+    QByteArray fileName() const;
+    //! Whether a connection read natively is in a transaction, which other connections cannot see.
+    bool inTransaction() const;
 
 private:
     void finish();
     bool failNatively(const QString &what);
+    bool bind(int placeholder, const QVariant &value);
 
     QSqlDatabase m_database;
     sqlite3 *m_handle = nullptr;
     sqlite3_stmt *m_statement = nullptr;
+    bool m_ownsHandle = false;
     std::optional<QSqlQuery> m_query;
     QSqlError m_error;
 };

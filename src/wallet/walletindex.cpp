@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -747,23 +749,86 @@ QStringList WalletIndex::fileNames()
     return names;
 }
 
+/*
+    The entries of the passes that \a filter selects (every pass when it is empty), sized for
+    \a expected of them so that they are never moved again as they grow. Each "%1" of the filter
+    stands for the range of row ids being read, so that a lookup inside it (a full-text match) reads
+    that range alone; \a values are those of the filter's placeholders before its first "%1". A listing of many passes
+    reads the upper half of the row ids on a connection of its own on another core meanwhile.
+    Should that connection fail, or another connection write while the halves are read, so that
+    they might not show one moment, this thread reads the whole listing itself.
+*/
+bool WalletIndex::readEntries(QList<Wallet::Entry> &entries, const QString &filter, const QVariantList &values,
+                              qsizetype expected)
+{
+    constexpr qsizetype twoHalvesFrom = 4096;
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
+    entries.reserve(expected);
+    IndexRows rows(QSqlDatabase::database(m_connection, false));
+    const QString range = u"BETWEEN ? AND ?"_s;
+    const QString sql = u"SELECT "_s + entryColumns + u" FROM passes WHERE "_s
+        + (filter.isEmpty() ? QString() : u'(' + filter.arg(range) + u") AND "_s) + u"id "_s + range;
+    const qsizetype ranges = filter.count(u"%1"_s) + 1;
+    const auto read = [&](IndexRows &from, qint64 first, qint64 last, QList<Wallet::Entry> &into) {
+        QVariantList bound = values;
+        for (qsizetype i = 0; i < ranges; ++i)
+            bound << first << last;
+        if (from.exec(sql, bound)) {
+            while (from.next())
+                into.append(readEntry(from));
+        }
+        return !from.lastError().isValid();
+    };
+    const std::optional<qint64> middle = expected >= twoHalvesFrom ? middleId(rows) : std::nullopt;
+    if (!middle)
+        return read(rows, lowest, highest, entries) || fail(u"cannot read the index"_s, rows.lastError());
+
+    const std::optional<qint64> version = dataVersion(rows);
+    QList<Wallet::Entry> upper;
+    bool upperRead = false;
+    std::thread other([&, file = rows.fileName()] {
+        IndexRows own(file);
+        upperRead = read(own, *middle + 1, highest, upper);
+    });
+    const bool lowerRead = read(rows, lowest, *middle, entries);
+    other.join();
+    if (!lowerRead)
+        return fail(u"cannot read the index"_s, rows.lastError());
+    if (upperRead && version && dataVersion(rows) == version) {
+        entries.append(std::move(upper));
+        return true;
+    }
+    entries.clear();
+    return read(rows, lowest, highest, entries) || fail(u"cannot read the index"_s, rows.lastError());
+}
+
+// The row id halfway between the lowest and the highest, where a listing is split; none when
+// the rows cannot be shared with another connection.
+std::optional<qint64> WalletIndex::middleId(IndexRows &rows)
+{
+    if (!rows.readsNatively() || rows.inTransaction() || rows.fileName().isEmpty())
+        return std::nullopt;
+    if (!rows.exec(u"SELECT min(id) + (max(id) - min(id)) / 2 FROM passes"_s) || !rows.next() || rows.isNull(0))
+        return std::nullopt;
+    return rows.integer(0);
+}
+
+// SQLite's count of the changes other connections made to the file, which differs between two
+// calls exactly when one of them wrote in between.
+std::optional<qint64> WalletIndex::dataVersion(IndexRows &rows)
+{
+    if (!rows.exec(u"PRAGMA data_version"_s) || !rows.next())
+        return std::nullopt;
+    return rows.integer(0);
+}
+
 QList<Wallet::Entry> WalletIndex::entries()
 {
     QList<Wallet::Entry> entries;
-    // Sized once: tens of thousands of entries would otherwise be moved again at every growth.
     const qsizetype all = count();
-    if (m_failed)
-        return entries;
-    entries.reserve(all);
-    IndexRows rows(QSqlDatabase::database(m_connection, false));
-    if (!rows.exec(u"SELECT "_s + entryColumns + u" FROM passes"_s)) {
-        fail(u"cannot read the index"_s, rows.lastError());
-        return entries;
-    }
-    while (rows.next())
-        entries.append(readEntry(rows));
-    if (rows.lastError().isValid())
-        fail(u"cannot read the index"_s, rows.lastError());
+    if (!m_failed)
+        readEntries(entries, QString(), {}, all);
     return entries;
 }
 
@@ -967,26 +1032,17 @@ QList<Wallet::Entry> WalletIndex::search(const QString &text)
         fail(u"cannot search the index"_s, query.lastError());
         return entries;
     }
-    entries.reserve(query.value(0).toLongLong());
+    const qsizetype matches = query.value(0).toLongLong();
     query.finish();
-    IndexRows rows(QSqlDatabase::database(m_connection, false));
-    if (!rows.exec(u"SELECT "_s + entryColumns
-                       + u" FROM passes WHERE id IN (SELECT rowid FROM passes_text WHERE passes_text MATCH ?)"_s,
-                   {match})) {
-        fail(u"cannot search the index"_s, rows.lastError());
-        return entries;
-    }
-    while (rows.next())
-        entries.append(readEntry(rows));
-    if (rows.lastError().isValid())
-        fail(u"cannot search the index"_s, rows.lastError());
+    readEntries(entries, u"id IN (SELECT rowid FROM passes_text WHERE passes_text MATCH ? AND rowid %1)"_s, {match},
+                matches);
     return entries;
 }
 
 QHash<QString, Wallet::Entry> WalletIndex::entriesOf(const QStringList &ids)
 {
     QHash<QString, Wallet::Entry> entries;
-    QStringList values;
+    QVariantList values;
     for (const QString &id : ids) {
         QString type;
         QString serial;

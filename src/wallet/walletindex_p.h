@@ -15,6 +15,8 @@
 
 namespace Ticova {
 
+class IndexRows;
+
 //! The wallet's SQLite index through Qt SQL: one row per pass, and a full-text table beside it.
 class WalletIndex
 {
@@ -125,6 +127,10 @@ public:
     static QString matchExpression(const QString &text);
 
 private:
+    bool readEntries(QList<Wallet::Entry> &entries, const QString &filter, const QVariantList &values,
+                     qsizetype expected);
+    static std::optional<qint64> middleId(IndexRows &rows);
+    static std::optional<qint64> dataVersion(IndexRows &rows);
     //! Statements an import runs for every pass, prepared once per connection.
     enum Statement { FileStatement, StoreStatement, TextDeleteStatement, TextInsertStatement, StatementCount };
     //! The statement \a which, prepared on first use; null after a failure, which is recorded.
