@@ -752,11 +752,13 @@ QStringList WalletIndex::fileNames()
 /*
     The entries of the passes that \a filter selects (every pass when it is empty), sized for
     \a expected of them so that they are never moved again as they grow. Each "%1" of the filter
-    stands for the range of row ids being read, so that a lookup inside it (a full-text match) reads
-    that range alone; \a values are those of the filter's placeholders before its first "%1". A listing of many passes
-    reads the upper half of the row ids on a connection of its own on another core meanwhile.
-    Should that connection fail, or another connection write while the halves are read, so that
-    they might not show one moment, this thread reads the whole listing itself.
+    stands for the range of row ids being read, so that a lookup inside it (a full-text match)
+    reads that range alone; \a values are those of the filter's placeholders before its first "%1".
+
+    A listing of many passes reads the upper half of the row ids on a connection of its own on
+    another core meanwhile. Should that connection fail, or another connection write while the
+    halves are read, so that they might not show one moment, this thread reads the whole listing
+    itself.
 */
 bool WalletIndex::readEntries(QList<Wallet::Entry> &entries, const QString &filter, const QVariantList &values,
                               qsizetype expected)
