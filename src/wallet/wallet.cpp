@@ -30,7 +30,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 #include <fcntl.h>
@@ -177,17 +179,33 @@ qint64 modifiedTime(const QFileInfo &info)
 // A change to a folder within this long of its last one may leave its modification time as it
 // was: the coarsest time stamps of common file systems.
 constexpr qint64 timeStampGranularityMs = 2000;
-// File systems with time stamps in nanoseconds take them from the kernel's clock tick, at most 10 ms.
+// The longest tick of the clock that file systems with time stamps in nanoseconds take them from.
 constexpr qint64 clockTickMs = 20;
 
 enum StampWait { DoNotWait, WaitOutTick };
 
 /*!
+    Whether a change to the folder from now on would get a later time than \a modified. The
+    kernel stamps changed files with its coarse clock, so that holds as soon as that clock has
+    passed \a modified: at most one tick after the change, a few milliseconds.
+*/
+bool laterChangesShow(const timespec &modified)
+{
+#ifdef CLOCK_REALTIME_COARSE
+    timespec now{};
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0)
+        return std::tie(now.tv_sec, now.tv_nsec) > std::tie(modified.tv_sec, modified.tv_nsec);
+#endif
+    const qint64 modifiedMs = qint64(modified.tv_sec) * 1000 + modified.tv_nsec / 1000000;
+    return QDateTime::currentMSecsSinceEpoch() - modifiedMs >= clockTickMs;
+}
+
+/*!
     The packages folder's inode and modification time, which every file made, renamed or deleted
     in it changes. Empty while the folder changed too recently to tell a later change by its time,
     so that the next open compares the folder's file names with the index. With WaitOutTick, on a
-    file system of fine time stamps, it waits out the clock tick of the last change instead (at
-    most 20 ms), so that the wallet's own writes leave a stamp the next open can trust.
+    file system of fine time stamps, it waits out the clock tick of the last change instead (a
+    few milliseconds), so that the wallet's own writes leave a stamp the next open can trust.
 */
 QString folderStamp(const QString &path, StampWait wait = DoNotWait)
 {
@@ -195,14 +213,18 @@ QString folderStamp(const QString &path, StampWait wait = DoNotWait)
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return QString();
     const qint64 modifiedMs = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
-    const bool fine = status.st_mtim.tv_nsec != 0;
     const qint64 age = QDateTime::currentMSecsSinceEpoch() - modifiedMs;
     if (age < 0)
         return QString();
-    if (age < (fine ? clockTickMs : timeStampGranularityMs)) {
-        if (!fine || wait == DoNotWait)
+    if (status.st_mtim.tv_nsec == 0) {
+        if (age < timeStampGranularityMs)
             return QString();
-        QThread::msleep(unsigned(clockTickMs - age));
+    } else {
+        for (qint64 waited = 0; !laterChangesShow(status.st_mtim); ++waited) {
+            if (wait == DoNotWait || waited >= clockTickMs)
+                return QString();
+            QThread::msleep(1);
+        }
     }
     return QString::number(quint64(status.st_ino)) + u':' + QString::number(qint64(status.st_mtim.tv_sec)) + u'.'
         + QString::number(qint64(status.st_mtim.tv_nsec));
