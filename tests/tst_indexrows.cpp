@@ -3,15 +3,29 @@
 // same values, the same failures.
 #include "indexrows_p.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 using Ticova::IndexRows;
 
-Q_DECLARE_METATYPE(IndexRows::Reading)
+namespace {
+
+//! The rows of the test's index, read one of the ways the wallet reads them.
+std::unique_ptr<IndexRows> rowsReading(const QString &way)
+{
+    const QSqlDatabase db = QSqlDatabase::database(u"rows"_s);
+    if (way == "own connection"_L1)
+        return std::make_unique<IndexRows>(QFile::encodeName(db.databaseName()));
+    return std::make_unique<IndexRows>(db, way == "through Qt SQL"_L1 ? IndexRows::ThroughQtSql : IndexRows::Fastest);
+}
+
+}
 
 class TestIndexRows : public QObject
 {
@@ -29,6 +43,16 @@ private Q_SLOTS:
                            " ('', -1, NULL, 'not JSON'), (NULL, NULL, NULL, NULL)"_s));
     }
 
+    // A connection of its own to a file that is not there reads nothing and says why.
+    void ownConnectionToNoFile()
+    {
+        IndexRows rows(QFile::encodeName(m_dir.filePath(u"none.sqlite"_s)));
+        QVERIFY(!rows.readsNatively());
+        QVERIFY(!rows.exec(u"SELECT 1"_s));
+        QVERIFY(rows.lastError().isValid());
+        QVERIFY(!rows.next());
+    }
+
     void cleanupTestCase()
     {
         QSqlDatabase::database(u"rows"_s).close();
@@ -37,18 +61,20 @@ private Q_SLOTS:
 
     void readings_data()
     {
-        QTest::addColumn<IndexRows::Reading>("reading");
-        QTest::newRow("natively") << IndexRows::Fastest;
-        QTest::newRow("through Qt SQL") << IndexRows::ThroughQtSql;
+        QTest::addColumn<QString>("way");
+        for (const char *way : {"natively", "through Qt SQL", "own connection"})
+            QTest::newRow(way) << QString::fromLatin1(way);
     }
 
     void readsEveryValueAlike_data() { readings_data(); }
     void readsEveryValueAlike()
     {
-        QFETCH(IndexRows::Reading, reading);
-        IndexRows rows(QSqlDatabase::database(u"rows"_s), reading);
-        if (reading == IndexRows::Fastest && !rows.readsNatively())
+        QFETCH(QString, way);
+        const std::unique_ptr<IndexRows> reader = rowsReading(way);
+        IndexRows &rows = *reader;
+        if (way == "natively"_L1 && !rows.readsNatively())
             QSKIP(driverHasItsOwnSqlite);
+        QCOMPARE(rows.readsNatively(), way != "through Qt SQL"_L1);
         QVERIFY(rows.exec(u"SELECT t, i, r FROM samples ORDER BY rowid"_s));
 
         QVERIFY(rows.next());
@@ -84,10 +110,12 @@ private Q_SLOTS:
     void reportsFailures_data() { readings_data(); }
     void reportsFailures()
     {
-        QFETCH(IndexRows::Reading, reading);
-        IndexRows rows(QSqlDatabase::database(u"rows"_s), reading);
-        if (reading == IndexRows::Fastest && !rows.readsNatively())
+        QFETCH(QString, way);
+        const std::unique_ptr<IndexRows> reader = rowsReading(way);
+        IndexRows &rows = *reader;
+        if (way == "natively"_L1 && !rows.readsNatively())
             QSKIP(driverHasItsOwnSqlite);
+        QCOMPARE(rows.readsNatively(), way != "through Qt SQL"_L1);
         QVERIFY(!rows.exec(u"SELECT nothing FROM samples"_s));
         QCOMPARE(rows.lastError().nativeErrorCode(), u"1"_s);
         QVERIFY(rows.lastError().text().contains(u"nothing"_s));

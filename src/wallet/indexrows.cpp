@@ -124,7 +124,7 @@ bool IndexRows::failNatively(const QString &what)
 
 bool IndexRows::bind(int placeholder, const QVariant &value)
 {
-    if (value.typeId() == QMetaType::LongLong)
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
         return sqlite3_bind_int64(m_statement, placeholder, value.toLongLong()) == SQLITE_OK;
     const QString text = value.toString();
     return sqlite3_bind_text16(m_statement, placeholder, text.utf16(), int(text.size() * sizeof(char16_t)),

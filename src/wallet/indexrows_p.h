@@ -16,10 +16,11 @@ struct sqlite3_stmt;
 namespace Ticova {
 
 /*
-    A forward-only read of many rows of the wallet's index, on the connection that Qt SQL opened.
-    Qt's driver hands out every value as a QVariant of UTF-16 text, the largest cost of listing
-    tens of thousands of passes; where that driver runs on the same SQLite library as this one,
-    the rows are read through SQLite's own statement instead, and through QSqlQuery otherwise.
+    A forward-only read of many rows of the wallet's index, on the connection that Qt SQL opened
+    or on a read-only one of its own. Qt's driver hands out every value as a QVariant of UTF-16
+    text, the largest cost of listing tens of thousands of passes; where that driver runs on the
+    same SQLite library as this one, the rows are read through SQLite's own statement instead,
+    and through QSqlQuery otherwise.
 */
 class IndexRows
 {
