@@ -59,6 +59,19 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase(u"rows"_s);
     }
 
+    // Each test of a reading gets its rows read that way, named by the row of its data.
+    void init()
+    {
+        m_rows.reset();
+        const QString way = QString::fromLatin1(QTest::currentDataTag());
+        if (way.isEmpty())
+            return;
+        m_rows = rowsReading(way);
+        if (way == "natively"_L1 && !m_rows->readsNatively())
+            QSKIP(driverHasItsOwnSqlite);
+        QCOMPARE(m_rows->readsNatively(), way != "through Qt SQL"_L1);
+    }
+
     void readings_data()
     {
         QTest::addColumn<QString>("way");
@@ -69,12 +82,7 @@ private Q_SLOTS:
     void readsEveryValueAlike_data() { readings_data(); }
     void readsEveryValueAlike()
     {
-        QFETCH(QString, way);
-        const std::unique_ptr<IndexRows> reader = rowsReading(way);
-        IndexRows &rows = *reader;
-        if (way == "natively"_L1 && !rows.readsNatively())
-            QSKIP(driverHasItsOwnSqlite);
-        QCOMPARE(rows.readsNatively(), way != "through Qt SQL"_L1);
+        IndexRows &rows = *m_rows;
         QVERIFY(rows.exec(u"SELECT t, i, r FROM samples ORDER BY rowid"_s));
 
         QVERIFY(rows.next());
@@ -110,12 +118,7 @@ private Q_SLOTS:
     void reportsFailures_data() { readings_data(); }
     void reportsFailures()
     {
-        QFETCH(QString, way);
-        const std::unique_ptr<IndexRows> reader = rowsReading(way);
-        IndexRows &rows = *reader;
-        if (way == "natively"_L1 && !rows.readsNatively())
-            QSKIP(driverHasItsOwnSqlite);
-        QCOMPARE(rows.readsNatively(), way != "through Qt SQL"_L1);
+        IndexRows &rows = *m_rows;
         QVERIFY(!rows.exec(u"SELECT nothing FROM samples"_s));
         QCOMPARE(rows.lastError().nativeErrorCode(), u"1"_s);
         QVERIFY(rows.lastError().text().contains(u"nothing"_s));
@@ -134,6 +137,7 @@ private:
         = "Qt's SQLite driver runs on a SQLite of its own here: rows are read through Qt SQL alone";
 
     QTemporaryDir m_dir;
+    std::unique_ptr<IndexRows> m_rows;
 };
 
 QTEST_GUILESS_MAIN(TestIndexRows)

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +150,38 @@ void importDescribed(Wallet &wallet, const QStringList &descriptions)
         if (pinned)
             QVERIFY(wallet.setPinned(passType, serial, true));
     }
+}
+
+//! \a prefix followed by each of \a names.
+QStringList eachOf(const QString &prefix, const QStringList &names)
+{
+    QStringList all;
+    for (const QString &name : names)
+        all.append(prefix + name);
+    return all;
+}
+
+//! Runs \a statements on the index of the wallet in \a dir, as an older version would have left
+//! it; false, saying why, at the first that fails.
+bool rewriteIndex(const QString &dir, const QStringList &statements)
+{
+    const QString connection = u"rewrite"_s;
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
+        db.setDatabaseName(dir + u"/index.sqlite"_s);
+        done = db.open();
+        QSqlQuery query(db);
+        for (qsizetype i = 0; done && i < statements.size(); ++i) {
+            done = query.exec(statements.at(i));
+            if (!done)
+                qWarning() << statements.at(i) << query.lastError().text();
+        }
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return done;
 }
 
 /*!
@@ -790,22 +823,16 @@ private Q_SLOTS:
             QVERIFY(wallet.open());
             importDescribed(wallet, {u"between dates=-30..-20,20..30"_s, u"soon rel=5 pinned"_s, u"none"_s});
         }
-        {
-            // The first layout kept the windows as JSON alone, and neither dates nor places.
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"first-layout"_s);
-            db.setDatabaseName(dir.filePath(u"index.sqlite"_s));
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            for (const QString &index : {u"passes_order"_s, u"passes_first_start"_s, u"passes_last_end"_s, u"passes_several"_s,
-                                         u"passes_pinned_window"_s, u"passes_pinned_last_start"_s, u"passes_undated"_s})
-                QVERIFY(query.exec(u"DROP INDEX "_s + index));
-            for (const QString &column : {u"window_count"_s, u"first_start"_s, u"last_start"_s, u"last_end"_s,
-                                          u"date"_s, u"places"_s, u"max_distance"_s, u"first_end"_s, u"first_date"_s})
-                QVERIFY(query.exec(u"ALTER TABLE passes DROP COLUMN "_s + column));
-            QVERIFY(query.exec(u"PRAGMA user_version = 1"_s));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(u"first-layout"_s);
+        // The first layout kept the windows as JSON alone, and neither dates nor places.
+        QVERIFY(
+            rewriteIndex(dir.path(),
+                         eachOf(u"DROP INDEX "_s,
+                                {u"passes_order"_s, u"passes_first_start"_s, u"passes_last_end"_s, u"passes_several"_s,
+                                 u"passes_pinned_window"_s, u"passes_pinned_last_start"_s, u"passes_undated"_s})
+                             + eachOf(u"ALTER TABLE passes DROP COLUMN "_s,
+                                      {u"window_count"_s, u"first_start"_s, u"last_start"_s, u"last_end"_s, u"date"_s,
+                                       u"places"_s, u"max_distance"_s, u"first_end"_s, u"first_date"_s})
+                             + QStringList{u"PRAGMA user_version = 1"_s}));
 
         Wallet wallet(dir.path());
         QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
@@ -827,20 +854,14 @@ private Q_SLOTS:
             importDescribed(wallet, {u"flight flight=2200 pinned place=0"_s, u"soon rel=6"_s, u"none"_s});
             added = wallet.entry(passType, u"flight"_s).addedDate;
         }
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"second-layout"_s);
-            db.setDatabaseName(dir.filePath(u"index.sqlite"_s));
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            QVERIFY(query.exec(u"DROP INDEX passes_order"_s));
-            for (const QString &column : {u"date"_s, u"places"_s, u"max_distance"_s, u"first_end"_s, u"first_date"_s})
-                QVERIFY(query.exec(u"ALTER TABLE passes DROP COLUMN "_s + column));
-            QVERIFY(query.exec(u"UPDATE passes SET windows = '[]', window_count = 0, first_start = NULL,"
-                               " last_start = NULL, last_end = NULL WHERE serial_number = 'flight'"_s));
-            QVERIFY(query.exec(u"PRAGMA user_version = 2"_s));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(u"second-layout"_s);
+        QVERIFY(
+            rewriteIndex(dir.path(),
+                         QStringList{u"DROP INDEX passes_order"_s}
+                             + eachOf(u"ALTER TABLE passes DROP COLUMN "_s,
+                                      {u"date"_s, u"places"_s, u"max_distance"_s, u"first_end"_s, u"first_date"_s})
+                             + QStringList{u"UPDATE passes SET windows = '[]', window_count = 0, first_start = NULL,"
+                                           " last_start = NULL, last_end = NULL WHERE serial_number = 'flight'"_s,
+                                           u"PRAGMA user_version = 2"_s}));
 
         Wallet wallet(dir.path());
         QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
@@ -886,17 +907,9 @@ private Q_SLOTS:
             before = windowsOf(wallet.entries(now));
         }
         QCOMPARE(before.size(), 5);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"third-layout"_s);
-            db.setDatabaseName(dir.filePath(u"index.sqlite"_s));
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            for (const QString &column : {u"first_end"_s, u"first_date"_s})
-                QVERIFY(query.exec(u"ALTER TABLE passes DROP COLUMN "_s + column));
-            QVERIFY(query.exec(u"PRAGMA user_version = 3"_s));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(u"third-layout"_s);
+        QVERIFY(rewriteIndex(dir.path(),
+                             eachOf(u"ALTER TABLE passes DROP COLUMN "_s, {u"first_end"_s, u"first_date"_s})
+                                 + QStringList{u"PRAGMA user_version = 3"_s}));
 
         Wallet wallet(dir.path());
         QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
