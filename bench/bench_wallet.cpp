@@ -170,6 +170,22 @@ void filterKeystroke(benchmark::State &state)
 }
 BENCHMARK(filterKeystroke)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// A view scrolled from the top to the end of the order, a page of 50 at a time: every pass, and a
+// filter that matches every pass. Each round is at another moment, so nothing read before helps.
+void scrollToEnd(benchmark::State &state)
+{
+    Wallet wallet(sharedWallet());
+    wallet.open();
+    const QString filter = state.range(0) ? u"ticket"_s : QString();
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    for (auto _ : state) {
+        now = now.addMSecs(1);
+        for (int offset = 0; offset < walletPasses; offset += 50)
+            benchmark::DoNotOptimize(wallet.orderedPage(now, filter, offset, 50));
+    }
+}
+BENCHMARK(scrollToEnd)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // What an application without an index does at every start: load every package in the folder.
 void loadAllPasses(benchmark::State &state)
 {

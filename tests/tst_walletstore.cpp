@@ -680,6 +680,26 @@ private Q_SLOTS:
         QCOMPARE(tickets.size(), count - count / 6);
         QCOMPARE(tickets, wallet.orderedIds(now, u"ticket"_s));
         QCOMPARE(wallet.error(), Wallet::NoError);
+
+        // A view scrolled to the end reads the pages deep in the order from one reading of it,
+        // which any write makes the wallet read again: its own, and another connection's.
+        QCOMPARE(pagedIds(wallet, QString(), 500), all);
+        QCOMPARE(pagedIds(wallet, u"ticket"_s, 500), tickets);
+        const auto deepPage = [&wallet](const QString &text) {
+            QStringList page;
+            for (const QStringList &group : wallet.orderedPage(now, text, 4000, 3))
+                page += group;
+            return page;
+        };
+        QCOMPARE(deepPage(QString()), all.mid(4000, 3));
+        QVERIFY(wallet.setPinned(all.at(4001), true));
+        QCOMPARE(deepPage(QString()), wallet.orderedIds(now).mid(4000, 3));
+        QCOMPARE(deepPage(QString()), (QStringList{all.at(3999), all.at(4000), all.at(4002)}));
+        Wallet other(dir.path());
+        QVERIFY(other.open());
+        QVERIFY(other.remove(all.at(4002)));
+        QCOMPARE(deepPage(QString()), (QStringList{all.at(3999), all.at(4000), all.at(4003)}));
+        QCOMPARE(deepPage(u"ticket"_s), wallet.orderedIds(now, u"ticket"_s).mid(4000, 3));
     }
 
     // A filter that selects few passes and one that selects many are read differently in pages.

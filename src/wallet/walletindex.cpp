@@ -633,6 +633,7 @@ void WalletIndex::close()
     // A statement left prepared would keep the connection in use.
     for (std::optional<QSqlQuery> &statement : m_prepared)
         statement.reset();
+    m_deepOrder.reset();
     if (!QSqlDatabase::contains(m_connection))
         return;
     QSqlDatabase::database(m_connection, false).close();
@@ -835,12 +836,48 @@ QList<Wallet::Entry> WalletIndex::entries()
 }
 
 /*
+    A page deep in the order, as a view scrolled far down reads one after another, would each time
+    read all of the order before it. The whole order of the moment and the filter is read once
+    instead, and kept for the deeper pages while nothing writes to the index.
+*/
+std::optional<QList<qint64>> WalletIndex::pageIds(const QDateTime &now, const QString &match, int offset, int limit)
+{
+    constexpr int deepFrom = 1000;
+    if (offset < deepFrom || limit < 0)
+        return orderIds(now, match, offset, limit);
+    const std::optional<std::pair<qint64, qint64>> writes = writesSoFar();
+    if (!writes)
+        return std::nullopt;
+    const qint64 moment = now.toMSecsSinceEpoch();
+    if (!m_deepOrder || m_deepOrder->moment != moment || m_deepOrder->match != match
+        || m_deepOrder->writes != *writes) {
+        m_deepOrder.reset();
+        std::optional<QList<qint64>> all = orderIds(now, match, 0, -1);
+        if (!all)
+            return std::nullopt;
+        m_deepOrder = DeepOrder{moment, match, *writes, std::move(*all)};
+    }
+    return m_deepOrder->ids.mid(offset, limit);
+}
+
+// SQLite's count of the rows this connection changed, and of the commits of other connections.
+std::optional<std::pair<qint64, qint64>> WalletIndex::writesSoFar()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.exec(u"SELECT total_changes(), data_version FROM pragma_data_version"_s) || !query.next()) {
+        fail(u"cannot read the index"_s, query.lastError());
+        return std::nullopt;
+    }
+    return std::pair(query.value(0).toLongLong(), query.value(1).toLongLong());
+}
+
+/*
     The row ids of a page of the order. The parts of the order are read from their indexes, so
     that a page costs what it shows; a filter that selects few passes sorts those alone, and one
     that selects many reads the whole order page by page and keeps the passes it selects, since a
     full-text match cannot be looked up row by row at a useful cost.
 */
-std::optional<QList<qint64>> WalletIndex::pageIds(const QDateTime &now, const QString &match, int offset, int limit)
+std::optional<QList<qint64>> WalletIndex::orderIds(const QDateTime &now, const QString &match, int offset, int limit)
 {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
@@ -883,8 +920,10 @@ std::optional<QList<qint64>> WalletIndex::pageIds(const QDateTime &now, const QS
     if (matched.size() * 4 < all)
         return run(offset, limit, u"WHERE "_s + matchingRows);
     // Enough of the order to hold the page, by the share of passes the filter selects.
-    const qsizetype wanted = qsizetype(offset) + limit;
-    const int step = int(std::max<qsizetype>(std::min<qsizetype>(all, wanted * all / matched.size() + limit), std::max(limit, 1)));
+    const qsizetype wanted = limit < 0 ? matched.size() : qsizetype(offset) + limit;
+    const int step = limit < 0
+        ? int(all)
+        : int(std::max<qsizetype>(std::min<qsizetype>(all, wanted * all / matched.size() + limit), std::max(limit, 1)));
     QList<qint64> kept;
     for (int from = 0; kept.size() < wanted; from += step) {
         const std::optional<QList<qint64>> ids = run(from, step, QString());

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace Ticova {
 
@@ -138,6 +139,10 @@ private:
     bool run(QSqlQuery *statement, const QVariantList &values, const QString &what);
     //! The row ids of the passes from the \a offset-th on of the order at \a now for \a match, at most \a limit.
     std::optional<QList<qint64>> pageIds(const QDateTime &now, const QString &match, int offset, int limit);
+    //! The same, read from the index each time.
+    std::optional<QList<qint64>> orderIds(const QDateTime &now, const QString &match, int offset, int limit);
+    //! The writes of this connection and of the others so far; equal values mean an unchanged index.
+    std::optional<std::pair<qint64, qint64>> writesSoFar();
     bool openForReading(QSqlDatabase &db);
     bool createSchema();
     bool upgrade();
@@ -149,6 +154,15 @@ private:
     bool m_failed = false;
     bool m_newerLayout = false;
     std::array<std::optional<QSqlQuery>, StatementCount> m_prepared;
+    //! The whole order of a moment and a filter, for the pages deep in it.
+    struct DeepOrder
+    {
+        qint64 moment = 0;
+        QString match;
+        std::pair<qint64, qint64> writes;
+        QList<qint64> ids;
+    };
+    std::optional<DeepOrder> m_deepOrder;
 };
 
 }
