@@ -25,6 +25,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -905,8 +906,17 @@ private Q_SLOTS:
     }
 
     // The third layout kept the end and the issuer's date of a pass's only window in its JSON alone.
+    // It is brought up to date, or read as it is where it cannot be written.
+    void thirdLayoutKeepsItsWindows_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("brought up to date") << true;
+        QTest::newRow("read-only") << false;
+    }
+
     void thirdLayoutKeepsItsWindows()
     {
+        QFETCH(bool, writable);
         QTemporaryDir dir;
         const auto windowsOf = [](const QList<Wallet::Entry> &entries) {
             QStringList all;
@@ -931,10 +941,23 @@ private Q_SLOTS:
                              eachOf(u"ALTER TABLE passes DROP COLUMN "_s, {u"first_end"_s, u"first_date"_s})
                                  + QStringList{u"PRAGMA user_version = 3"_s}));
 
+        std::optional<PermissionsHold> permissions;
+        const QString index = dir.filePath(u"index.sqlite"_s);
+        if (!writable) {
+            permissions.emplace();
+            if (!permissions->holds())
+                QSKIP("cannot make file permissions hold for this process");
+            QVERIFY(QFile::setPermissions(index, QFileDevice::ReadOwner));
+        }
         Wallet wallet(dir.path());
         QVERIFY2(wallet.open(), qPrintable(wallet.errorString()));
-        QCOMPARE(windowsOf(wallet.entries(now)), before);
-        QCOMPARE(windowsOf(wallet.search(u"Ticket"_s, now)), windowsOf(wallet.entries(now)));
+        QCOMPARE(wallet.isReadOnly(), !writable);
+        const QList<Wallet::Entry> entries = wallet.entries(now);
+        QCOMPARE(windowsOf(entries), before);
+        QCOMPARE(windowsOf(wallet.search(u"Ticket"_s, now)), before);
+        QCOMPARE(windowsOf(wallet.entriesOf(ids(entries), now)), before);
+        QCOMPARE(windowsOf({wallet.entry(passType, u"flight"_s)}), before.filter(u"flight "_s));
+        QVERIFY(QFile::setPermissions(index, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
 
     void folderNotWritable()

@@ -27,6 +27,9 @@ namespace {
 
 // Raised whenever the layout of the tables changes; an index of another version is made anew.
 constexpr int schemaVersion = 4;
+// The layout before this one, which only lacks columns that entries are read from faster: an index
+// of it that cannot be written (a full disk, a read-only folder) is read as it is.
+constexpr int readableLayout = 3;
 
 constexpr QLatin1String schema[] = {
     "CREATE TABLE IF NOT EXISTS passes ("
@@ -236,14 +239,18 @@ constexpr QLatin1String sweepCache = "PRAGMA cache_size = -2000"_L1;
 /*
     Most passes have one relevance window, whose three numbers have columns of their own, so that
     reading tens of thousands of entries parses no JSON for them; the windows of a pass with
-    several come as their JSON.
+    several come as their JSON. An index of the layout before reads the one window from its JSON.
 */
 constexpr QLatin1String entryColumns
     = "pass_type_identifier, serial_number, type, organization, description, logo_text, grouping,"
       " background, foreground, label, expiration, voided, CASE WHEN window_count > 1 THEN windows END,"
-      " web_service, added, stored, last_modified, archived, pinned, date, places, max_distance,"
-      " CASE WHEN window_count = 1 THEN first_start END, CASE WHEN window_count = 1 THEN first_end END,"
+      " web_service, added, stored, last_modified, archived, pinned, date, places, max_distance,"_L1;
+constexpr QLatin1String oneWindowColumns
+    = " CASE WHEN window_count = 1 THEN first_start END, CASE WHEN window_count = 1 THEN first_end END,"
       " CASE WHEN window_count = 1 THEN first_date END"_L1;
+constexpr QLatin1String oneWindowFromJson = " CASE WHEN window_count = 1 THEN first_start END,"
+                                            " CASE WHEN window_count = 1 THEN json_extract(windows, '$[0][1]') END,"
+                                            " CASE WHEN window_count = 1 THEN json_extract(windows, '$[0][2]') END"_L1;
 
 /*
     Indexed by WalletIndex::Statement. The upsert keeps the row id and the user's flags (archived,
@@ -369,7 +376,7 @@ QColor toColor(const IndexRows &rows, int column)
     return rows.isNull(column) ? QColor() : QColor::fromString(rows.text(column));
 }
 
-// The columns of entryColumns, in their order.
+// The columns of WalletIndex::selectEntries(), in their order.
 Wallet::Entry readEntry(const IndexRows &rows)
 {
     Wallet::Entry entry;
@@ -456,6 +463,7 @@ bool WalletIndex::open(const QString &fileName, OpenMode mode)
 {
     close();
     m_newerLayout = false;
+    m_oneWindowColumns = true;
     m_nativeError = 0;
     m_failed = false;
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_connection);
@@ -507,7 +515,8 @@ bool WalletIndex::openForReading(QSqlDatabase &db)
     if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
         return fail(u"cannot read the index"_s, query.lastError());
     const int version = query.value(0).toInt();
-    if (version != schemaVersion) {
+    m_oneWindowColumns = version == schemaVersion;
+    if (version != schemaVersion && version != readableLayout) {
         m_newerLayout = version > schemaVersion;
         m_error = m_newerLayout ? u"the index was written by a newer version of Ticova"_s
                                 : u"the index must be brought up to date, which cannot be done while it cannot be written"_s;
@@ -750,6 +759,11 @@ QStringList WalletIndex::fileNames()
     return names;
 }
 
+QString WalletIndex::selectEntries() const
+{
+    return u"SELECT "_s + entryColumns + (m_oneWindowColumns ? oneWindowColumns : oneWindowFromJson);
+}
+
 /*
     The entries of the passes that \a filter selects (every pass when it is empty), sized for
     \a expected of them so that they are never moved again as they grow. Each "%1" of the filter
@@ -770,7 +784,7 @@ bool WalletIndex::readEntries(QList<Wallet::Entry> &entries, const QString &filt
     entries.reserve(expected);
     IndexRows rows(QSqlDatabase::database(m_connection, false));
     const QString range = u"BETWEEN ? AND ?"_s;
-    const QString sql = u"SELECT "_s + entryColumns + u" FROM passes WHERE "_s
+    const QString sql = selectEntries() + u" FROM passes WHERE "_s
         + (filter.isEmpty() ? QString() : u'(' + filter.arg(range) + u") AND "_s) + u"id "_s + range;
     const qsizetype ranges = filter.count(u"%1"_s) + 1;
     const auto read = [&](IndexRows &from, qint64 first, qint64 last, QList<Wallet::Entry> &into) {
@@ -1099,7 +1113,7 @@ QHash<QString, Wallet::Entry> WalletIndex::entriesOf(const QStringList &ids)
         pairs.fill(u"(?, ?)"_s, count / 2);
         // Joined from the list, so that each pass is one seek in the index on the identity; SQLite
         // reads "(a, b) IN (VALUES ...)" by scanning that whole index instead.
-        const QString sql = u"SELECT "_s + entryColumns + u" FROM (VALUES "_s + pairs.join(u", "_s)
+        const QString sql = selectEntries() + u" FROM (VALUES "_s + pairs.join(u", "_s)
             + u") AS wanted CROSS JOIN passes"
               u" ON pass_type_identifier = wanted.column1 AND serial_number = wanted.column2"_s;
         if (!rows.exec(sql, values.mid(first, count))) {
@@ -1121,7 +1135,7 @@ QHash<QString, Wallet::Entry> WalletIndex::entriesOf(const QStringList &ids)
 Wallet::Entry WalletIndex::entry(const QString &passTypeIdentifier, const QString &serialNumber)
 {
     IndexRows rows(QSqlDatabase::database(m_connection, false));
-    if (!rows.exec(u"SELECT "_s + entryColumns + u" FROM passes WHERE pass_type_identifier = ? AND serial_number = ?"_s,
+    if (!rows.exec(selectEntries() + u" FROM passes WHERE pass_type_identifier = ? AND serial_number = ?"_s,
                    {passTypeIdentifier, serialNumber})) {
         fail(u"cannot read the index"_s, rows.lastError());
         return {};

@@ -128,6 +128,8 @@ public:
     static QString matchExpression(const QString &text);
 
 private:
+    //! "SELECT" and the columns that readEntry() reads, as this index's layout has them.
+    QString selectEntries() const;
     bool readEntries(QList<Wallet::Entry> &entries, const QString &filter, const QVariantList &values,
                      qsizetype expected);
     static std::optional<qint64> middleId(IndexRows &rows);
@@ -153,6 +155,8 @@ private:
     int m_nativeError = 0; //!< SQLite's primary result code of the last failure
     bool m_failed = false;
     bool m_newerLayout = false;
+    //! Whether the index has the columns of a pass's only window, which an older one read as it is lacks.
+    bool m_oneWindowColumns = true;
     std::array<std::optional<QSqlQuery>, StatementCount> m_prepared;
     //! The whole order of a moment and a filter, for the pages deep in it.
     struct DeepOrder
