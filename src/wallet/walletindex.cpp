@@ -801,7 +801,7 @@ bool WalletIndex::readEntries(QList<Wallet::Entry> &entries, const QString &filt
     if (!middle)
         return read(rows, lowest, highest, entries) || fail(u"cannot read the index"_s, rows.lastError());
 
-    const std::optional<qint64> version = dataVersion(rows);
+    const std::optional<std::pair<qint64, qint64>> writes = writesSoFar(rows);
     QList<Wallet::Entry> upper;
     bool upperRead = false;
     std::thread other([&, file = rows.fileName()] {
@@ -812,7 +812,7 @@ bool WalletIndex::readEntries(QList<Wallet::Entry> &entries, const QString &filt
     other.join();
     if (!lowerRead)
         return fail(u"cannot read the index"_s, rows.lastError());
-    if (upperRead && version && dataVersion(rows) == version) {
+    if (upperRead && writes && writesSoFar(rows) == writes) {
         entries.append(std::move(upper));
         return true;
     }
@@ -831,13 +831,18 @@ std::optional<qint64> WalletIndex::middleId(IndexRows &rows)
     return rows.integer(0);
 }
 
-// SQLite's count of the changes other connections made to the file, which differs between two
-// calls exactly when one of them wrote in between.
-std::optional<qint64> WalletIndex::dataVersion(IndexRows &rows)
+/*
+    SQLite's count of the rows this connection changed, and of the commits of other connections
+    to the file: equal answers to two calls mean that nothing wrote in between.
+*/
+std::optional<std::pair<qint64, qint64>> WalletIndex::writesSoFar(IndexRows &rows)
 {
-    if (!rows.exec(u"PRAGMA data_version"_s) || !rows.next())
+    if (!rows.exec(u"SELECT total_changes(), data_version FROM pragma_data_version"_s) || !rows.next())
         return std::nullopt;
-    return rows.integer(0);
+    const std::pair writes(rows.integer(0), rows.integer(1));
+    // To the end of the statement, which keeps no read of the file open after it.
+    rows.next();
+    return writes;
 }
 
 QList<Wallet::Entry> WalletIndex::entries()
@@ -859,9 +864,12 @@ std::optional<QList<qint64>> WalletIndex::pageIds(const QDateTime &now, const QS
     constexpr int deepFrom = 1000;
     if (offset < deepFrom || limit < 0)
         return orderIds(now, match, offset, limit);
-    const std::optional<std::pair<qint64, qint64>> writes = writesSoFar();
-    if (!writes)
+    IndexRows rows(QSqlDatabase::database(m_connection, false));
+    const std::optional<std::pair<qint64, qint64>> writes = writesSoFar(rows);
+    if (!writes) {
+        fail(u"cannot read the index"_s, rows.lastError());
         return std::nullopt;
+    }
     const qint64 moment = now.toMSecsSinceEpoch();
     if (!m_deepOrder || m_deepOrder->moment != moment || m_deepOrder->match != match
         || m_deepOrder->writes != *writes) {
@@ -872,17 +880,6 @@ std::optional<QList<qint64>> WalletIndex::pageIds(const QDateTime &now, const QS
         m_deepOrder = DeepOrder{moment, match, *writes, std::move(*all)};
     }
     return m_deepOrder->ids.mid(offset, limit);
-}
-
-// SQLite's count of the rows this connection changed, and of the commits of other connections.
-std::optional<std::pair<qint64, qint64>> WalletIndex::writesSoFar()
-{
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (!query.exec(u"SELECT total_changes(), data_version FROM pragma_data_version"_s) || !query.next()) {
-        fail(u"cannot read the index"_s, query.lastError());
-        return std::nullopt;
-    }
-    return std::pair(query.value(0).toLongLong(), query.value(1).toLongLong());
 }
 
 /*

@@ -133,7 +133,8 @@ private:
     bool readEntries(QList<Wallet::Entry> &entries, const QString &filter, const QVariantList &values,
                      qsizetype expected);
     static std::optional<qint64> middleId(IndexRows &rows);
-    static std::optional<qint64> dataVersion(IndexRows &rows);
+    //! The writes of this connection and of the others so far; equal values mean an unchanged index.
+    static std::optional<std::pair<qint64, qint64>> writesSoFar(IndexRows &rows);
     //! Statements an import runs for every pass, prepared once per connection.
     enum Statement { FileStatement, StoreStatement, TextDeleteStatement, TextInsertStatement, StatementCount };
     //! The statement \a which, prepared on first use; null after a failure, which is recorded.
@@ -143,8 +144,6 @@ private:
     std::optional<QList<qint64>> pageIds(const QDateTime &now, const QString &match, int offset, int limit);
     //! The same, read from the index each time.
     std::optional<QList<qint64>> orderIds(const QDateTime &now, const QString &match, int offset, int limit);
-    //! The writes of this connection and of the others so far; equal values mean an unchanged index.
-    std::optional<std::pair<qint64, qint64>> writesSoFar();
     bool openForReading(QSqlDatabase &db);
     bool createSchema();
     bool upgrade();
